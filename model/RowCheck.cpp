@@ -1,0 +1,119 @@
+#include "RowCheck.h"
+
+#include "EConvertError.h"
+
+#include <algorithm>
+#include <array>
+#include <cstddef>
+
+namespace {
+
+constexpr int ColumnCount = 4;
+
+constexpr std::array<const char*, RowCount - 1> RowOrdinals = {
+    "druhom", "treťom", "štvrtom", "piatom", "šiestom", "siedmom",
+};
+
+std::int32_t ExpectedValue(const TExercise& exercise, int column)
+{
+    switch (column) {
+    case 0: return exercise.Dividend;
+    case 1: return exercise.Divisor;
+    case 2: return exercise.Quotient;
+    default: return exercise.Remainder;
+    }
+}
+
+// After a finish the divisor is 0: there is no division left to check.
+bool HasRowToCheck(const TExercise& exercise)
+{
+    if (exercise.ActiveRow < 1 || exercise.ActiveRow > RowCount)
+        return false;
+    const std::int32_t divisor = exercise.ActiveRow == 1 ? exercise.SecondNumber : exercise.Divisor;
+    return divisor > 0;
+}
+
+std::string OpenRowInstruction(int openedRow)
+{
+    return std::string("Do okienok v ") + RowOrdinals[static_cast<std::size_t>(openedRow - 2)]
+        + " riadku vpíšte čísla podľa pravidiel Euklidovho algoritmu.";
+}
+
+std::string ResultSentence(const TExercise& exercise)
+{
+    return "Najväčším spoločným deliteľom čísel " + std::to_string(exercise.FirstNumber) + " a "
+        + std::to_string(exercise.SecondNumber) + " je číslo " + std::to_string(exercise.Dividend)
+        + ".";
+}
+
+void Advance(TExercise& exercise, TRowCheckResult& result)
+{
+    const int acceptedRow = exercise.ActiveRow;
+    ++exercise.ActiveRow;
+    exercise.Dividend = exercise.Divisor;
+    exercise.Divisor = exercise.Remainder;
+
+    if (exercise.Remainder == 0) {
+        result.Finished = true;
+        result.PanelLines = {
+            {1, "Výborne!"}, {2, ResultSentence(exercise)}, {3, ""}, {4, ""},
+        };
+    } else if (acceptedRow < RowCount) {
+        result.OpenRow = exercise.ActiveRow;
+        result.PanelLines.push_back({1, OpenRowInstruction(result.OpenRow)});
+        if (acceptedRow == 1)
+            result.PanelLines.push_back({2, "Potom stlačte Skontroluj"});
+    }
+}
+
+} // namespace
+
+int LearnerCellCount(int row)
+{
+    return row == 1 ? 2 : ColumnCount;
+}
+
+std::string SanitizeEntry(std::string_view text)
+{
+    const bool digitsOnly = std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    return digitsOnly ? std::string(text) : std::string("0");
+}
+
+TRowCheckResult CheckRow(TExercise& exercise, const std::vector<std::string>& texts)
+{
+    TRowCheckResult result;
+    result.Entries = texts;
+    if (!HasRowToCheck(exercise) || texts.size() != static_cast<std::size_t>(LearnerCellCount(exercise.ActiveRow)))
+        return result;
+
+    if (exercise.ActiveRow == 1) {
+        exercise.Dividend = exercise.FirstNumber;
+        exercise.Divisor = exercise.SecondNumber;
+    }
+    for (std::string& entry : result.Entries)
+        entry = SanitizeEntry(entry);
+    for (std::string& entry : result.Entries) {
+        if (entry.empty())
+            entry = "0";
+    }
+    exercise.Quotient = exercise.Dividend / exercise.Divisor;
+    exercise.Remainder = exercise.Dividend % exercise.Divisor;
+
+    const int firstColumn = ColumnCount - static_cast<int>(result.Entries.size());
+    for (std::size_t i = 0; i < result.Entries.size(); ++i) {
+        std::string& entry = result.Entries[i];
+        try {
+            if (StrToInt(entry) != ExpectedValue(exercise, firstColumn + static_cast<int>(i)))
+                entry.clear();
+        } catch (const EConvertError&) {
+            result.ConversionError = entry;
+            return result;
+        }
+    }
+
+    result.Accepted = std::none_of(result.Entries.begin(), result.Entries.end(),
+                                   [](const std::string& entry) { return entry.empty(); });
+    if (result.Accepted)
+        Advance(exercise, result);
+    return result;
+}

@@ -1,0 +1,33 @@
+#pragma once
+
+#include "TExercise.h"
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+struct TPanelLine {
+    int Line = 0;
+    std::string Text;
+
+    bool operator==(const TPanelLine&) const = default;
+};
+
+struct TRowCheckResult {
+    std::vector<std::string> Entries;   // the row's learner texts after the check
+    bool Accepted = false;
+    bool Finished = false;
+    int OpenRow = 0;                    // row whose cells open now, 0 for none
+    std::vector<TPanelLine> PanelLines; // in the order they are to be written
+    std::string ConversionError;        // the entry that did not read as a number
+};
+
+// Row 1 has the quotient and the remainder to fill in; every later row has all four columns.
+int LearnerCellCount(int row);
+
+// A text of anything but the digits 0-9 becomes "0"; digits only, and empty text, pass.
+std::string SanitizeEntry(std::string_view text);
+
+// Judges the learner's texts for the active row, in column order, and advances the exercise
+// when all of them are right.
+TRowCheckResult CheckRow(TExercise& exercise, const std::vector<std::string>& texts);

@@ -1,0 +1,326 @@
+#include "RowCheck.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <numeric>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+// An exercise on the pair (a, b), drawn through the model's own drawing.
+TExercise ExerciseOn(std::int32_t a, std::int32_t b)
+{
+    std::vector<std::int32_t> draws{a - 1000, b - 1000};
+    std::size_t next = 0;
+    TExercise exercise;
+    NewExercise(exercise, [&](std::int32_t) { return draws.at(next++); });
+    return exercise;
+}
+
+struct Division {
+    std::int32_t dividend, divisor, quotient, remainder;
+};
+
+// Euclid's algorithm written out independently: one division per grid row.
+std::vector<Division> Divisions(std::int32_t a, std::int32_t b)
+{
+    std::vector<Division> steps;
+    while (b != 0) {
+        steps.push_back({a, b, a / b, a % b});
+        const std::int32_t r = a % b;
+        a = b;
+        b = r;
+    }
+    return steps;
+}
+
+// What a learner who knows the answer types into the row's learner cells.
+Texts RightTexts(const Division& step, int row)
+{
+    Texts all{std::to_string(step.dividend), std::to_string(step.divisor),
+              std::to_string(step.quotient), std::to_string(step.remainder)};
+    return row == 1 ? Texts{all[2], all[3]} : all;
+}
+
+bool SameState(const TExercise& a, const TExercise& b)
+{
+    return a.FirstNumber == b.FirstNumber && a.SecondNumber == b.SecondNumber
+        && a.Dividend == b.Dividend && a.Divisor == b.Divisor && a.Quotient == b.Quotient
+        && a.Remainder == b.Remainder && a.StepCount == b.StepCount && a.ActiveRow == b.ActiveRow;
+}
+
+const char* const OpenRowInstructions[] = {
+    "Do okienok v druhom riadku vpíšte čísla podľa pravidiel Euklidovho algoritmu.",
+    "Do okienok v treťom riadku vpíšte čísla podľa pravidiel Euklidovho algoritmu.",
+    "Do okienok v štvrtom riadku vpíšte čísla podľa pravidiel Euklidovho algoritmu.",
+    "Do okienok v piatom riadku vpíšte čísla podľa pravidiel Euklidovho algoritmu.",
+    "Do okienok v šiestom riadku vpíšte čísla podľa pravidiel Euklidovho algoritmu.",
+    "Do okienok v siedmom riadku vpíšte čísla podľa pravidiel Euklidovho algoritmu.",
+};
+
+} // namespace
+
+struct SanitizeCase {
+    const char* name;
+    std::string text;
+    std::string sanitized;
+};
+
+class SanitizeEntryTest : public testing::TestWithParam<SanitizeCase> {};
+
+TEST_P(SanitizeEntryTest, KeepsOnlyPureDigitText)
+{
+    EXPECT_EQ(SanitizeEntry(GetParam().text), GetParam().sanitized);
+}
+
+INSTANTIATE_TEST_SUITE_P(Texts, SanitizeEntryTest, testing::Values(
+    SanitizeCase{"LeadingSpace", " 7", "0"},
+    SanitizeCase{"PlusSign", "+7", "0"},
+    SanitizeCase{"TrailingPoint", "7.", "0"},
+    SanitizeCase{"MinusZero", "-0", "0"},
+    SanitizeCase{"TrailingLetter", "7a", "0"},
+    SanitizeCase{"ArabicIndicSeven", "\xd9\xa7", "0"},
+    SanitizeCase{"FullwidthSeven", "\xef\xbc\x97", "0"},
+    SanitizeCase{"InvalidUtf8", "1\xff", "0"},
+    SanitizeCase{"EmbeddedNul", std::string("1\0" "2", 3), "0"},
+    SanitizeCase{"Empty", "", ""},
+    SanitizeCase{"LeadingZeros", "007", "007"},
+    SanitizeCase{"TooLargeDigits", "99999999999", "99999999999"}),
+    [](const testing::TestParamInfo<SanitizeCase>& info) { return info.param.name; });
+
+// Judging single rows of 1234 and 1000: 1234 = 1 * 1000 + 234, then 1000 = 4 * 234 + 64.
+struct JudgeCase {
+    const char* name;
+    int row;
+    Texts texts;
+    Texts entries;
+};
+
+class JudgeRow : public testing::TestWithParam<JudgeCase> {};
+
+TEST_P(JudgeRow, ErasesExactlyTheWrongEntries)
+{
+    const JudgeCase& c = GetParam();
+    TExercise exercise = ExerciseOn(1234, 1000);
+    if (c.row == 2) {
+        ASSERT_TRUE(CheckRow(exercise, {"1", "234"}).Accepted);
+    }
+    const TExercise before = exercise;
+
+    const TRowCheckResult result = CheckRow(exercise, c.texts);
+
+    EXPECT_EQ(result.Entries, c.entries);
+    EXPECT_TRUE(result.ConversionError.empty());
+    const bool allRight = std::none_of(c.entries.begin(), c.entries.end(),
+                                       [](const std::string& e) { return e.empty(); });
+    EXPECT_EQ(result.Accepted, allRight);
+    EXPECT_EQ(exercise.ActiveRow, c.row + (allRight ? 1 : 0));
+    if (!allRight) {
+        EXPECT_TRUE(result.PanelLines.empty());
+        EXPECT_EQ(result.OpenRow, 0);
+        EXPECT_EQ(exercise.Dividend, c.row == 1 ? 1234 : before.Dividend);
+        EXPECT_EQ(exercise.Divisor, c.row == 1 ? 1000 : before.Divisor);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Rows, JudgeRow, testing::Values(
+    JudgeCase{"Row1Right", 1, {"1", "234"}, {"1", "234"}},
+    JudgeCase{"Row1LeadingZerosKept", 1, {"001", "0234"}, {"001", "0234"}},
+    JudgeCase{"Row1WrongQuotient", 1, {"2", "234"}, {"", "234"}},
+    JudgeCase{"Row1WrongRemainder", 1, {"1", "233"}, {"1", ""}},
+    JudgeCase{"Row1BothEmpty", 1, {"", ""}, {"", ""}},
+    JudgeCase{"Row1NonDigitsAreZero", 1, {"1 ", "+234"}, {"", ""}},
+    JudgeCase{"Row1NumbersThemselvesAreWrongHere", 1, {"1234", "1000"}, {"", ""}},
+    JudgeCase{"Row1SwappedColumns", 1, {"234", "1"}, {"", ""}},
+    JudgeCase{"Row1LargestNumberIsJustWrong", 1, {"2147483647", "234"}, {"", "234"}},
+    JudgeCase{"Row2Right", 2, {"1000", "234", "4", "64"}, {"1000", "234", "4", "64"}},
+    JudgeCase{"Row2ThreeRightOneWrong", 2, {"1000", "234", "5", "64"}, {"1000", "234", "", "64"}},
+    JudgeCase{"Row2PreviousRowRepeated", 2, {"1234", "1000", "1", "234"}, {"", "", "", ""}},
+    JudgeCase{"Row2RightNumbersInWrongColumns", 2, {"234", "1000", "64", "4"}, {"", "", "", ""}},
+    JudgeCase{"Row2EmptyIsZeroAndWrong", 2, {"", "234", "4", "64"}, {"", "234", "4", "64"}},
+    JudgeCase{"Row2ZeroIsWrongEverywhere", 2, {"0", "00", "-0", "x"}, {"", "", "", ""}}),
+    [](const testing::TestParamInfo<JudgeCase>& info) { return info.param.name; });
+
+TEST(CheckRow, RejectedRowIsJudgedWholeAgainNextTime)
+{
+    TExercise exercise = ExerciseOn(1234, 1000);
+    EXPECT_EQ(CheckRow(exercise, {"1", "235"}).Entries, (Texts{"1", ""}));
+    EXPECT_EQ(exercise.Quotient, 1);
+    EXPECT_EQ(exercise.Remainder, 234);
+
+    // The quotient that was right is now changed to a wrong one: it is erased too.
+    const TRowCheckResult again = CheckRow(exercise, {"7", "234"});
+    EXPECT_EQ(again.Entries, (Texts{"", "234"}));
+    EXPECT_FALSE(again.Accepted);
+    EXPECT_EQ(exercise.ActiveRow, 1);
+}
+
+TEST(CheckRow, FirstRowAcceptedOpensSecondRowWithBothLines)
+{
+    TExercise exercise = ExerciseOn(1234, 1000);
+    const TRowCheckResult result = CheckRow(exercise, {"1", "234"});
+
+    EXPECT_TRUE(result.Accepted);
+    EXPECT_FALSE(result.Finished);
+    EXPECT_EQ(result.OpenRow, 2);
+    EXPECT_EQ(result.PanelLines, (std::vector<TPanelLine>{
+        {1, "Do okienok v druhom riadku vpíšte čísla podľa pravidiel Euklidovho algoritmu."},
+        {2, "Potom stlačte Skontroluj"}}));
+    EXPECT_EQ(exercise.ActiveRow, 2);
+    EXPECT_EQ(exercise.Dividend, 1000);
+    EXPECT_EQ(exercise.Divisor, 234);
+}
+
+TEST(CheckRow, EqualNumbersFinishAtOnceWithAnEmptyRemainder)
+{
+    TExercise exercise = ExerciseOn(5321, 5321);
+    const TRowCheckResult result = CheckRow(exercise, {"1", ""});
+
+    EXPECT_EQ(result.Entries, (Texts{"1", "0"}));
+    EXPECT_TRUE(result.Accepted);
+    EXPECT_TRUE(result.Finished);
+    EXPECT_EQ(result.OpenRow, 0);
+    EXPECT_EQ(result.PanelLines, (std::vector<TPanelLine>{
+        {1, "Výborne!"},
+        {2, "Najväčším spoločným deliteľom čísel 5321 a 5321 je číslo 5321."},
+        {3, ""},
+        {4, ""}}));
+    EXPECT_EQ(exercise.ActiveRow, 2);
+    EXPECT_EQ(exercise.Dividend, 5321);
+    EXPECT_EQ(exercise.Divisor, 0);
+}
+
+TEST(CheckRow, ConversionFailureStopsAtTheEntryAndChangesNothingElse)
+{
+    TExercise exercise = ExerciseOn(1234, 1000);
+    ASSERT_TRUE(CheckRow(exercise, {"1", "234"}).Accepted);
+    const TExercise before = exercise;
+
+    const TRowCheckResult result = CheckRow(exercise, {"999", "99999999999", "abc", "2147483648"});
+
+    // Entries before the failing one are compared; it and those after it are only filtered.
+    EXPECT_EQ(result.Entries, (Texts{"", "99999999999", "0", "2147483648"}));
+    EXPECT_EQ(result.ConversionError, "99999999999");
+    EXPECT_FALSE(result.Accepted);
+    EXPECT_EQ(result.OpenRow, 0);
+    EXPECT_TRUE(result.PanelLines.empty());
+    EXPECT_EQ(exercise.ActiveRow, before.ActiveRow);
+    EXPECT_EQ(exercise.Dividend, before.Dividend);
+    EXPECT_EQ(exercise.Divisor, before.Divisor);
+
+    // Corrected, the same row is accepted.
+    EXPECT_TRUE(CheckRow(exercise, {"1000", "234", "4", "64"}).Accepted);
+}
+
+TEST(CheckRow, ConversionFailureInTheFirstRowAtTheSmallestTooLargeValue)
+{
+    TExercise exercise = ExerciseOn(1234, 1000);
+    const TRowCheckResult result = CheckRow(exercise, {"2147483648", ""});
+    EXPECT_EQ(result.ConversionError, "2147483648");
+    EXPECT_EQ(result.Entries, (Texts{"2147483648", "0"}));
+    EXPECT_EQ(exercise.ActiveRow, 1);
+}
+
+TEST(CheckRow, WrongNumberOfTextsChangesNothing)
+{
+    TExercise exercise = ExerciseOn(1234, 1000);
+    const TExercise before = exercise;
+    for (const Texts& texts : {Texts{}, Texts{"1"}, Texts{"1234", "1000", "1", "234"}}) {
+        const TRowCheckResult result = CheckRow(exercise, texts);
+        EXPECT_EQ(result.Entries, texts);
+        EXPECT_FALSE(result.Accepted);
+        EXPECT_TRUE(SameState(exercise, before));
+    }
+}
+
+TEST(CheckRow, ExerciseNotDrawnChangesNothing)
+{
+    TExercise exercise;
+    const TRowCheckResult result = CheckRow(exercise, {"1", "2"});
+    EXPECT_EQ(result.Entries, (Texts{"1", "2"}));
+    EXPECT_FALSE(result.Accepted);
+    EXPECT_TRUE(SameState(exercise, TExercise{}));
+}
+
+// Plays each pair to the end with right entries and checks every row's outcome, then that a
+// finished exercise takes no further check, whichever row it finished in.
+class WholeExercise : public testing::TestWithParam<std::pair<std::int32_t, std::int32_t>> {};
+
+TEST_P(WholeExercise, PlaysToTheEndRowByRow)
+{
+    const auto [a, b] = GetParam();
+    TExercise exercise = ExerciseOn(a, b);
+    const std::vector<Division> steps = Divisions(exercise.FirstNumber, exercise.SecondNumber);
+    ASSERT_LE(steps.size(), 7u);
+
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
+        ASSERT_EQ(exercise.ActiveRow, row);
+        const Texts texts = RightTexts(steps[i], row);
+        const TRowCheckResult result = CheckRow(exercise, texts);
+        ASSERT_TRUE(result.Accepted) << "row " << row;
+        EXPECT_EQ(result.Entries, texts);
+        const bool last = i + 1 == steps.size();
+        EXPECT_EQ(result.Finished, last);
+        if (last) {
+            EXPECT_EQ(result.OpenRow, 0);
+            ASSERT_EQ(result.PanelLines.size(), 4u);
+            EXPECT_EQ(result.PanelLines[1].Text,
+                      "Najväčším spoločným deliteľom čísel " + std::to_string(exercise.FirstNumber)
+                          + " a " + std::to_string(exercise.SecondNumber) + " je číslo "
+                          + std::to_string(std::gcd(a, b)) + ".");
+        } else {
+            EXPECT_EQ(result.OpenRow, row + 1);
+            ASSERT_EQ(result.PanelLines.size(), row == 1 ? 2u : 1u);
+            EXPECT_EQ(result.PanelLines[0], (TPanelLine{1, OpenRowInstructions[i]}));
+        }
+    }
+
+    const TExercise finished = exercise;
+    EXPECT_EQ(exercise.ActiveRow, static_cast<int>(steps.size()) + 1);
+    EXPECT_EQ(exercise.Dividend, std::gcd(a, b));
+    const Texts anything{"0", "0", "0", "0"};
+    const TRowCheckResult after = CheckRow(exercise, anything);
+    EXPECT_FALSE(after.Accepted);
+    EXPECT_EQ(after.Entries, anything);
+    EXPECT_TRUE(SameState(exercise, finished));
+}
+
+INSTANTIATE_TEST_SUITE_P(Pairs, WholeExercise, testing::Values(
+    std::pair{1234, 1000},   // all seven rows
+    std::pair{5321, 5321},   // equal: finished in row 1
+    std::pair{9000, 3000},   // divides evenly: row 1
+    std::pair{1000, 9999},   // drawn the other way round
+    std::pair{7777, 1111},
+    std::pair{4096, 1024},
+    std::pair{9967, 1021})); // two primes: GCD 1
+
+TEST(WholeExercise, RealDrawsPlayedWithMistakesFirst)
+{
+    const unsigned seed = std::random_device{}();
+    SCOPED_TRACE("seed " + std::to_string(seed));
+    std::mt19937 random(seed);
+
+    for (int run = 0; run < 2000; ++run) {
+        TExercise exercise;
+        NewExercise(exercise);
+        const std::vector<Division> steps = Divisions(exercise.FirstNumber, exercise.SecondNumber);
+        for (std::size_t i = 0; i < steps.size(); ++i) {
+            const int row = static_cast<int>(i) + 1;
+            Texts wrong = RightTexts(steps[i], row);
+            const std::size_t spoilt = random() % wrong.size();
+            wrong[spoilt] += "1";
+            const TRowCheckResult rejected = CheckRow(exercise, wrong);
+            ASSERT_FALSE(rejected.Accepted);
+            ASSERT_TRUE(rejected.Entries[spoilt].empty());
+            ASSERT_EQ(exercise.ActiveRow, row);
+            ASSERT_TRUE(CheckRow(exercise, RightTexts(steps[i], row)).Accepted);
+        }
+        ASSERT_EQ(exercise.Dividend, std::gcd(exercise.FirstNumber, exercise.SecondNumber));
+    }
+}
