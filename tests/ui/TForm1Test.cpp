@@ -1,0 +1,400 @@
+// The window as it opens: controls, fonts, panel, focus, banner, scrolling and scaling.
+#include "ApplicationTitle.h"
+#include "FormLayout.h"
+#include "TForm1.h"
+#include "TMemo.h"
+
+#include <QAbstractTextDocumentLayout>
+#include <QApplication>
+#include <QFontInfo>
+#include <QFontMetrics>
+#include <QLabel>
+#include <QLineEdit>
+#include <QPlainTextEdit>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QSet>
+#include <QTextBlock>
+#include <QtTest>
+
+#include <memory>
+
+namespace {
+
+const QString Caption = QStringLiteral("Euklidov algoritmus na hľadanie najväčšieho spoločného deliteľa");
+const QString SlovakLetters = QStringLiteral("áäčďéíĺľňóôŕšťúýžÁÄČĎÉÍĹĽŇÓÔŔŠŤÚÝŽ");
+
+// The texts the window ever writes into its panel; the longest must still fit on one line.
+const QStringList PanelTexts = {
+    QStringLiteral("Do tretieho okienka v prvom riadku napíšte podiel a do štvrtého zvyšok."),
+    QStringLiteral("Do okienok v siedmom riadku vpíšte čísla podľa pravidiel Euklidovho algoritmu."),
+    QStringLiteral("Do okienok v šiestom riadku vpíšte čísla podľa pravidiel Euklidovho algoritmu."),
+    QStringLiteral("Najväčším spoločným deliteľom čísel 9999 a 9999 je číslo 9999."),
+};
+
+QWidget* Control(const TForm1& form, const QString& name)
+{
+    return form.findChild<QWidget*>(name);
+}
+
+QLineEdit* Edit(const TForm1& form, int number)
+{
+    return form.findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(number));
+}
+
+QStringList PanelLines(const QPlainTextEdit* memo)
+{
+    QStringList lines;
+    for (QTextBlock b = memo->document()->firstBlock(); b.isValid(); b = b.next())
+        lines << b.text();
+    return lines;
+}
+
+} // namespace
+
+class TForm1Test : public QObject {
+    Q_OBJECT
+
+private slots:
+    void init();
+    void cleanup();
+
+    void window();
+    void controls_data();
+    void controls();
+    void labels_data();
+    void labels();
+    void fontsHaveSlovakLetters();
+    void startingState();
+    void readOnlyCellsLookEditable();
+    void panelLines();
+    void panelTextsFitOneLine();
+    void tabOrder();
+    void selectionOnFocus();
+    void banner();
+    void scrollBarsOnSmallWindow();
+    void applicationTitle_data();
+    void applicationTitle();
+    void layoutScale();
+    void scaledLayout();
+
+private:
+    std::unique_ptr<TForm1> form;
+};
+
+void TForm1Test::init()
+{
+    form = std::make_unique<TForm1>();
+}
+
+void TForm1Test::cleanup()
+{
+    form.reset();
+}
+
+void TForm1Test::window()
+{
+    QCOMPARE(form->objectName(), QStringLiteral("Form1"));
+    QCOMPARE(form->windowTitle(), Caption);
+    QVERIFY(!form->isVisible());  // nothing is seen before it is shown
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    QCOMPARE(form->frameGeometry(), QRect(192, 114, 696, 578));
+    QCOMPARE(form->palette().color(QPalette::Window), form->palette().color(QPalette::Button));
+}
+
+void TForm1Test::controls_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QString>("className");
+    QTest::addColumn<QRect>("geometry");
+    QTest::addColumn<int>("pixelSize");
+    QTest::addColumn<QString>("text");
+
+    QTest::newRow("Memo1") << "Memo1" << "TMemo" << QRect(32, 80, 633, 113) << 16 << QString();
+    QTest::newRow("Button2") << "Button2" << "QPushButton" << QRect(512, 344, 145, 33) << 16 << "Skontroluj";
+    QTest::newRow("Label4") << "Label4" << "QLabel" << QRect(168, 520, 360, 14) << 11 << QString();
+    const int lefts[] = {72, 168, 272, 416};
+    for (int row = 1; row <= 7; ++row) {
+        for (int column = 1; column <= 4; ++column) {
+            const QString name = QStringLiteral("Edit%1").arg(4 * (row - 1) + column);
+            QTest::newRow(qPrintable(name)) << name << "TEdit"
+                << QRect(lefts[column - 1], 224 + 40 * (row - 1), 73, 27) << 16 << QString();
+        }
+    }
+}
+
+void TForm1Test::controls()
+{
+    QFETCH(QString, name);
+    QFETCH(QString, className);
+    QFETCH(QRect, geometry);
+    QFETCH(int, pixelSize);
+    QFETCH(QString, text);
+
+    QWidget* control = Control(*form, name);
+    QVERIFY(control);
+    QCOMPARE(QString::fromLatin1(control->metaObject()->className()), className);
+    QCOMPARE(control->geometry(), geometry);
+    QCOMPARE(control->font().family(), QStringLiteral("Times New Roman"));
+    QCOMPARE(control->font().pixelSize(), pixelSize);
+    // Resolved to the metric-compatible face, not to whatever serif happens to be there.
+    QCOMPARE(QFontInfo(control->font()).family(), QStringLiteral("Liberation Serif"));
+    if (auto* button = qobject_cast<QPushButton*>(control)) {
+        QCOMPARE(button->text(), text);
+        QVERIFY(!button->isDefault());
+        QVERIFY(button->shortcut().isEmpty());
+    }
+    if (auto* edit = qobject_cast<QLineEdit*>(control))
+        QVERIFY(edit->alignment() & Qt::AlignLeft);
+}
+
+void TForm1Test::labels_data()
+{
+    QTest::addColumn<QString>("name");
+    QTest::addColumn<QPoint>("position");
+    QTest::addColumn<QString>("text");
+
+    const int firstLabel[] = {1, 5, 8, 11, 14, 17, 20};
+    const int lefts[] = {156, 252, 356};
+    const QString texts[] = {QStringLiteral(":"), QStringLiteral("="), QStringLiteral("zvyšok")};
+    for (int row = 1; row <= 7; ++row) {
+        for (int i = 0; i < 3; ++i) {
+            const QString name = QStringLiteral("Label%1").arg(firstLabel[row - 1] + i);
+            QTest::newRow(qPrintable(name)) << name << QPoint(lefts[i], 229 + 40 * (row - 1)) << texts[i];
+        }
+    }
+}
+
+void TForm1Test::labels()
+{
+    QFETCH(QString, name);
+    QFETCH(QPoint, position);
+    QFETCH(QString, text);
+
+    auto* label = form->findChild<QLabel*>(name);
+    QVERIFY(label);
+    QCOMPARE(label->text(), text);
+    QCOMPARE(label->pos(), position);
+    QCOMPARE(label->size(), label->sizeHint());  // sized to its text
+    QCOMPARE(label->font(), form->font());
+    QCOMPARE(form->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(QFontInfo(form->font()).pixelSize(), 16);
+}
+
+void TForm1Test::fontsHaveSlovakLetters()
+{
+    for (const QFont& font : {Edit(*form, 1)->font(), form->font()}) {
+        const QFontMetrics metrics(font);
+        for (const QChar letter : SlovakLetters)
+            QVERIFY2(metrics.inFont(letter), qPrintable(QFontInfo(font).family() + QStringLiteral(" lacks ") + letter));
+    }
+}
+
+void TForm1Test::startingState()
+{
+    const int first = Edit(*form, 1)->text().toInt();
+    const int second = Edit(*form, 2)->text().toInt();
+    QVERIFY(1000 <= second && second <= first && first <= 9999);
+    QCOMPARE(Edit(*form, 1)->text(), QString::number(first));  // plain digits, nothing else
+    for (int number = 1; number <= 28; ++number) {
+        QLineEdit* edit = Edit(*form, number);
+        QCOMPARE(edit->isReadOnly(), number != 3 && number != 4);
+        QCOMPARE(edit->focusPolicy(), Qt::StrongFocus);
+        if (number > 2)
+            QVERIFY(edit->text().isEmpty());
+    }
+    auto* memo = form->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    QVERIFY(memo->isReadOnly());
+    QCOMPARE(PanelLines(memo), (QStringList{QString(), PanelTexts[0],
+                                            QStringLiteral("Potom stlačte Skontroluj."),
+                                            QString(), QString(), QString()}));
+    QVERIFY(!form->findChild<QLabel*>(QStringLiteral("Label4"))->text().isEmpty());
+}
+
+void TForm1Test::readOnlyCellsLookEditable()
+{
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    form->setFocus();  // no cell may show the focus
+    QLineEdit* locked = Edit(*form, 1);
+    QLineEdit* open = Edit(*form, 3);
+    QVERIFY(locked->isReadOnly() && !open->isReadOnly());
+    open->setText(locked->text());
+    open->deselect();
+    locked->deselect();
+    QCOMPARE(locked->grab().toImage(), open->grab().toImage());
+
+    // The panel, read-only, uses the same base and text colours as a cell.
+    auto* memo = form->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    QCOMPARE(memo->viewport()->palette().color(QPalette::Base), open->palette().color(QPalette::Base));
+    QCOMPARE(memo->palette().color(QPalette::Text), open->palette().color(QPalette::Text));
+    QCOMPARE(memo->frameShape(), QFrame::StyledPanel);
+}
+
+void TForm1Test::panelLines()
+{
+    auto* memo = form->findChild<TMemo*>(QStringLiteral("Memo1"));
+    QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
+    QVERIFY(memo->tabChangesFocus());
+    QCOMPARE(memo->lineWrapMode(), QPlainTextEdit::WidgetWidth);
+
+    memo->SetLine(1, QStringLiteral("Výborne!"));
+    memo->SetLine(4, QStringLiteral("štvrtý"));
+    memo->SetLine(0, QString());
+    memo->SetLine(6, QStringLiteral("past the last line"));
+    memo->SetLine(-1, QStringLiteral("before the first line"));
+    QCOMPARE(PanelLines(memo), (QStringList{QString(), QStringLiteral("Výborne!"),
+                                            QStringLiteral("Potom stlačte Skontroluj."),
+                                            QString(), QStringLiteral("štvrtý"), QString()}));
+    memo->SetLine(2, QString());
+    QCOMPARE(memo->toPlainText(), QStringLiteral("\nVýborne!\n\n\nštvrtý\n"));
+}
+
+void TForm1Test::panelTextsFitOneLine()
+{
+    auto* memo = form->findChild<TMemo*>(QStringLiteral("Memo1"));
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    for (int line = 1; line <= PanelTexts.size(); ++line)
+        memo->SetLine(line, PanelTexts[line - 1]);
+    memo->document()->documentLayout()->documentSize();  // lays the text out
+    for (QTextBlock b = memo->document()->firstBlock(); b.isValid(); b = b.next())
+        QVERIFY2(b.layout()->lineCount() <= 1, qPrintable(b.text()));
+}
+
+void TForm1Test::tabOrder()
+{
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QStringList expected{QStringLiteral("Edit1"), QStringLiteral("Button2")};
+    for (int number = 2; number <= 28; ++number)
+        expected << QStringLiteral("Edit%1").arg(number);
+    expected << QStringLiteral("Memo1") << QStringLiteral("Edit1");
+
+    QStringList visited{QApplication::focusWidget()->objectName()};
+    for (int i = 1; i < expected.size(); ++i) {
+        QTest::keyClick(QApplication::focusWidget(), Qt::Key_Tab);
+        visited << QApplication::focusWidget()->objectName();
+    }
+    QCOMPARE(visited, expected);
+    // Tab left the panel instead of writing into it.
+    QVERIFY(!form->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText().contains(QLatin1Char('\t')));
+}
+
+void TForm1Test::selectionOnFocus()
+{
+    form->show();
+    form->activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QLineEdit* first = Edit(*form, 1);
+    QCOMPARE(QApplication::focusWidget(), first);
+    QCOMPARE(first->selectedText(), first->text());
+
+    // Clicked into: the caret goes where the click was, nothing is selected.
+    QLineEdit* second = Edit(*form, 2);
+    QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(40, 13));
+    QCOMPARE(QApplication::focusWidget(), second);
+    QVERIFY(second->selectedText().isEmpty());
+    QVERIFY(first->selectedText().isEmpty());  // a selection shows only with the focus
+
+    // Tabbed into: the whole text is selected, read-only or not.
+    QTest::keyClick(second, Qt::Key_Backtab);
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
+    QCOMPARE(QApplication::focusWidget(), first);
+    QCOMPARE(first->selectedText(), first->text());
+}
+
+void TForm1Test::banner()
+{
+    auto* image = form->findChild<QLabel*>(QStringLiteral("Image1"));
+    QCOMPARE(image->geometry(), QRect(32, 16, 633, 49));
+    const QImage picture = image->pixmap().toImage();
+    QCOMPARE(picture.size(), QSize(632, 45));
+
+    QSet<QRgb> colours;
+    QRect ink;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y) & 0xffffff;
+            colours.insert(pixel);
+            if (pixel == 0x000000)
+                ink |= QRect(x, y, 1, 1);
+        }
+    }
+    QCOMPARE(colours, (QSet<QRgb>{0xffffff, 0x000000}));
+    QVERIFY2(qAbs(ink.left() - 13) <= 2 && qAbs(ink.right() - 615) <= 3, qPrintable(QString::number(ink.right())));
+    QVERIFY2(qAbs(ink.top() - 14) <= 1 && qAbs(ink.bottom() - 30) <= 2, qPrintable(QString::number(ink.bottom())));
+
+    // The column and rows the picture does not cover show the window's background.
+    const QImage shown = image->grab().toImage();
+    const QRgb background = form->palette().color(QPalette::Window).rgb();
+    for (int y = 0; y < 49; ++y)
+        QCOMPARE(shown.pixel(632, y), background);
+    for (int y = 45; y < 49; ++y)
+        for (int x = 0; x < 633; x += 37)
+            QCOMPARE(shown.pixel(x, y), background);
+}
+
+void TForm1Test::scrollBarsOnSmallWindow()
+{
+    form->show();
+    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    auto* area = form->findChild<QScrollArea*>();
+    QCOMPARE(area->focusPolicy(), Qt::NoFocus);
+    QVERIFY(!area->horizontalScrollBar()->isVisible());
+    QVERIFY(!area->verticalScrollBar()->isVisible());
+
+    form->resize(400, 300);
+    QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
+    QVERIFY(area->verticalScrollBar()->isVisible());
+    QCOMPARE(Edit(*form, 28)->geometry(), QRect(416, 464, 73, 27));
+
+    form->resize(664, 578);
+    QTRY_VERIFY(area->horizontalScrollBar()->isVisible() && !area->verticalScrollBar()->isVisible());
+}
+
+void TForm1Test::applicationTitle_data()
+{
+    QTest::addColumn<QString>("path");
+    QTest::addColumn<QString>("title");
+    QTest::newRow("plain") << "/usr/bin/euklid" << "euklid";
+    QTest::newRow("extensions") << "/tmp/EUKLID.Test.bin" << "Euklid";
+    QTest::newRow("mixed case") << "EuKlId" << "Euklid";
+    QTest::newRow("dotted folder") << "/opt/euklid.d/prog.x" << "prog";
+    QTest::newRow("diacritics") << "/x/ŠKOLA.exe" << "Škola";
+    QTest::newRow("leading dot") << "/x/.hidden" << "";
+}
+
+void TForm1Test::applicationTitle()
+{
+    QFETCH(QString, path);
+    QFETCH(QString, title);
+    QCOMPARE(ApplicationTitle(path), title);
+}
+
+void TForm1Test::layoutScale()
+{
+    // Here, as at 96 dpi, the window font renders at its designed height.
+    QCOMPARE(LayoutScale(WindowFont()), 1.0);
+    QFont larger = WindowFont();
+    larger.setPointSize(15);  // 20 pixels at 96 dpi
+    const double scale = LayoutScale(larger);
+    QVERIFY2(scale > 1.15 && scale < 1.35, qPrintable(QString::number(scale)));
+}
+
+void TForm1Test::scaledLayout()
+{
+    TForm1 scaled(1.5, nullptr);
+    QCOMPARE(scaled.findChild<QLineEdit*>(QStringLiteral("Edit6"))->geometry(), QRect(252, 396, 110, 41));
+    QCOMPARE(scaled.findChild<QWidget*>(QStringLiteral("Button2"))->font().pixelSize(), 24);
+    QCOMPARE(scaled.findChild<QWidget*>(QStringLiteral("Label4"))->font().pixelSize(), 17);
+    QCOMPARE(scaled.findChild<QLabel*>(QStringLiteral("Label5"))->pos(), QPoint(234, 404));
+    QCOMPARE(scaled.findChild<QScrollArea*>()->widget()->size(), QSize(998, 801));
+}
+
+QTEST_MAIN(TForm1Test)
+#include "TForm1Test.moc"

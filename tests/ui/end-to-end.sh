@@ -1,0 +1,57 @@
+#!/bin/sh
+# The real program in a real X server with a real window manager, driven as a user drives it.
+# usage: end-to-end.sh <euklid> <folder for screenshots>
+set -eu
+program=$1
+shots=$2
+caption='Euklidov algoritmus na hľadanie najväčšieho spoločného deliteľa'
+
+work=$(mktemp -d)
+pids=
+cleanup() {
+    for pid in $pids; do kill "$pid" 2>/dev/null || true; done
+    rm -rf "$work"
+}
+trap cleanup EXIT
+fail() { echo "end-to-end: $*" >&2; exit 1; }
+
+Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+pids="$!"
+timeout 10 sh -c "while [ ! -s '$work/display' ]; do sleep 0.05; done" || fail "Xvfb did not start"
+DISPLAY=:$(cat "$work/display")
+export DISPLAY
+
+openbox >"$work/openbox.log" 2>&1 &
+pids="$! $pids"
+timeout 10 sh -c 'until xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; do sleep 0.05; done' \
+    || fail "openbox did not start"
+
+"$program" &
+app=$!
+window=$(timeout 10 xdotool search --sync --name "^$caption\$" | head -n 1) || fail "no window captioned '$caption'"
+xprop -id "$window" _NET_WM_NAME | grep -qF "= \"$caption\"" || fail "caption is not exactly '$caption'"
+
+# The outer frame: the client's place and size plus the frame the window manager put around it.
+timeout 5 sh -c "until xprop -id $window _NET_FRAME_EXTENTS | grep -q =; do sleep 0.05; done"
+sleep 0.5
+extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
+set -- $extents
+left=$1 right=$2 top=$3 bottom=$4
+info=$(xwininfo -id "$window")
+field() { echo "$info" | sed -n "s/^ *$1: *//p"; }
+x=$(( $(field 'Absolute upper-left X') - left ))
+y=$(( $(field 'Absolute upper-left Y') - top ))
+width=$(( $(field Width) + left + right ))
+height=$(( $(field Height) + top + bottom ))
+[ "$x,$y ${width}x$height" = "192,114 696x578" ] || fail "outer frame is $x,$y ${width}x$height, not 192,114 696x578"
+
+mkdir -p "$shots"
+import -window root "$shots/end-to-end-start.png"
+
+# Closed as a user closes it: the window manager asks the window to close.
+wmctrl -c "$caption"
+status=0
+timeout 5 sh -c "while kill -0 $app 2>/dev/null; do sleep 0.05; done" || fail "still running after the close request"
+wait "$app" || status=$?
+[ "$status" -eq 0 ] || fail "exit status $status after closing"
+echo "end-to-end: window framed at $x,$y ${width}x$height, closed with status 0"

@@ -1,0 +1,118 @@
+#include "FormLayout.h"
+
+#include <QFontMetrics>
+
+#include <array>
+#include <cmath>
+
+namespace {
+
+constexpr int CellWidth = 73;
+constexpr int CellHeight = 27;
+constexpr int FirstRowTop = 224;
+constexpr int RowPitch = 40;
+constexpr int LabelDrop = 5;
+constexpr int DesignedWindowFontPixels = 16;
+
+struct TGridLabel {
+    int Left;
+    const char* Text;
+};
+
+constexpr std::array<int, 4> CellLefts = {72, 168, 272, 416};
+constexpr std::array<TGridLabel, 3> RowLabels = {{{156, ":"}, {252, "="}, {356, "zvyšok"}}};
+// Label4 is the credit line, so row 1 has Label1-3 and row 2 starts at Label5.
+constexpr std::array<int, 7> FirstLabelOfRow = {1, 5, 8, 11, 14, 17, 20};
+
+int RowTop(int row)
+{
+    return FirstRowTop + RowPitch * (row - 1);
+}
+
+int CellNumber(int row, int column)
+{
+    return 4 * (row - 1) + column;
+}
+
+std::vector<TControlSpec> BuildControls()
+{
+    std::vector<TControlSpec> controls;
+    controls.push_back({TControlKind::Image, QStringLiteral("Image1"), {32, 16, 633, 49},
+                        TFontRole::Window, {}, -1});
+    controls.push_back({TControlKind::Memo, QStringLiteral("Memo1"), {32, 80, 633, 113},
+                        TFontRole::Serif16, {}, 29});
+    for (int row = 1; row <= 7; ++row) {
+        for (int column = 1; column <= 4; ++column) {
+            const int number = CellNumber(row, column);
+            controls.push_back({TControlKind::Edit, CellName(row, column),
+                                {CellLefts[column - 1], RowTop(row), CellWidth, CellHeight},
+                                TFontRole::Serif16, {}, number == 1 ? 0 : number});
+        }
+    }
+    controls.push_back({TControlKind::Button, QStringLiteral("Button2"), {512, 344, 145, 33},
+                        TFontRole::Serif16, QStringLiteral("Skontroluj"), 1});
+    for (int row = 1; row <= 7; ++row) {
+        for (int i = 0; i < 3; ++i) {
+            controls.push_back({TControlKind::Label,
+                                QStringLiteral("Label%1").arg(FirstLabelOfRow[row - 1] + i),
+                                {RowLabels[i].Left, RowTop(row) + LabelDrop, 0, 0},
+                                TFontRole::Window, QString::fromUtf8(RowLabels[i].Text), -1});
+        }
+    }
+    controls.push_back({TControlKind::Label, QStringLiteral("Label4"), {168, 520, 360, 14},
+                        TFontRole::Serif11,
+                        QStringLiteral("euklid · slobodný softvér pod licenciou GNU GPL 3 alebo novšou"),
+                        -1});
+    return controls;
+}
+
+QFont Font(const QString& family, QFont::StyleHint hint)
+{
+    QFont font(family);
+    font.setStyleHint(hint);
+    return font;
+}
+
+} // namespace
+
+const std::vector<TControlSpec>& FormControls()
+{
+    static const std::vector<TControlSpec> controls = BuildControls();
+    return controls;
+}
+
+QString CellName(int row, int column)
+{
+    return QStringLiteral("Edit%1").arg(CellNumber(row, column));
+}
+
+QFont WindowFont()
+{
+    QFont font = Font(QStringLiteral("MS Sans Serif"), QFont::SansSerif);
+    // In points, so that it follows the screen's density: 16 pixels at 96 dpi.
+    font.setPointSizeF(DesignedWindowFontPixels * 72.0 / 96.0);
+    return font;
+}
+
+QFont ControlFont(TFontRole role, double scale)
+{
+    if (role == TFontRole::Window)
+        return WindowFont();
+    QFont font = Font(QStringLiteral("Times New Roman"), QFont::Serif);
+    font.setPixelSize(static_cast<int>(std::lround((role == TFontRole::Serif16 ? 16 : 11) * scale)));
+    return font;
+}
+
+double LayoutScale(const QFont& windowFont)
+{
+    QFont atDesignedDensity(windowFont);
+    atDesignedDensity.setPixelSize(DesignedWindowFontPixels);
+    return static_cast<double>(QFontMetrics(windowFont).height())
+        / QFontMetrics(atDesignedDensity).height();
+}
+
+QRect Scaled(const QRect& rect, double scale)
+{
+    const auto scaled = [scale](int value) { return static_cast<int>(std::lround(value * scale)); };
+    return {scaled(rect.left()), scaled(rect.top()), scaled(rect.width()), scaled(rect.height())};
+}

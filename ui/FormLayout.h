@@ -1,0 +1,40 @@
+#pragma once
+
+#include <QFont>
+#include <QRect>
+#include <QSize>
+#include <QString>
+
+#include <vector>
+
+enum class TControlKind { Image, Memo, Edit, Button, Label };
+
+// The window font, or the serif face the entry grid, panel, button and credit line set.
+enum class TFontRole { Window, Serif16, Serif11 };
+
+// One control of the window as designed at 96 dpi.
+struct TControlSpec {
+    TControlKind Kind;
+    QString Name;
+    QRect Geometry;   // labels size themselves: only their top-left is kept
+    TFontRole Font;
+    QString Text;
+    int TabOrder;     // -1 for controls that take no focus
+};
+
+inline constexpr QSize DesignedClientSize{665, 534};
+inline constexpr QSize OuterWindowSize{696, 578};
+inline constexpr QPoint WindowPosition{192, 114};
+
+// Every control in creation order: banner, panel, the 28 cells, the button, the labels.
+const std::vector<TControlSpec>& FormControls();
+
+// The name of the cell in row 1-7 and column 1-4.
+QString CellName(int row, int column);
+
+QFont WindowFont();
+QFont ControlFont(TFontRole role, double scale);
+
+// How much larger the window font renders here than at 96 dpi, by the height of its text.
+double LayoutScale(const QFont& windowFont);
+QRect Scaled(const QRect& rect, double scale);

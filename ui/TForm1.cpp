@@ -1,0 +1,211 @@
+#include "TForm1.h"
+
+#include "Banner.h"
+#include "EConvertError.h"
+#include "ErrorHandler.h"
+#include "FormLayout.h"
+#include "RowCheck.h"
+#include "TEdit.h"
+#include "TMemo.h"
+
+#include <QLabel>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QVBoxLayout>
+#include <QWindow>
+
+#include <algorithm>
+#include <string>
+#include <utility>
+
+TForm1::TForm1(QWidget* parent)
+    : TForm1(LayoutScale(WindowFont()), parent)
+{
+}
+
+TForm1::TForm1(double scale, QWidget* parent)
+    : QWidget(parent)
+{
+    setObjectName(QStringLiteral("Form1"));
+    setWindowTitle(QStringLiteral("Euklidov algoritmus na hľadanie najväčšieho spoločného deliteľa"));
+    setFont(WindowFont());
+    QPalette buttonFace = palette();
+    buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
+    setPalette(buttonFace);
+
+    CreateControls(scale);
+    SetTabOrder();
+    move(WindowPosition);
+    resize(OuterWindowSize);
+    FormCreate();
+}
+
+void TForm1::CreateControls(double scale)
+{
+    ScrollArea = new QScrollArea(this);
+    ScrollArea->setFrameShape(QFrame::NoFrame);
+    ScrollArea->setFocusPolicy(Qt::NoFocus);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins({});
+    layout->addWidget(ScrollArea);
+
+    Canvas = new QWidget;
+    Canvas->setFixedSize(Scaled(QRect({}, DesignedClientSize), scale).size());
+    Canvas->setAutoFillBackground(true);
+
+    for (const TControlSpec& spec : FormControls()) {
+        QWidget* control = nullptr;
+        switch (spec.Kind) {
+        case TControlKind::Image:
+            Image1 = new QLabel(Canvas);
+            Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            Image1->setPixmap(DrawBanner(devicePixelRatio()));
+            control = Image1;
+            break;
+        case TControlKind::Memo:
+            control = Memo1 = new TMemo(Canvas);
+            break;
+        case TControlKind::Edit: {
+            auto* edit = new TEdit(Canvas);
+            edit->setReadOnly(true);
+            Edits[static_cast<std::size_t>(spec.Name.mid(4).toInt() - 1)] = edit;
+            control = edit;
+            break;
+        }
+        case TControlKind::Button:
+            Button2 = new QPushButton(spec.Text, Canvas);
+            // Outside a dialog this only lets Enter press the focused button; it stays no default.
+            Button2->setAutoDefault(true);
+            connect(Button2, &QPushButton::clicked, this, [this] { RunHandler([this] { Button2Click(); }); });
+            control = Button2;
+            break;
+        case TControlKind::Label:
+            control = new QLabel(spec.Text, Canvas);
+            break;
+        }
+        control->setObjectName(spec.Name);
+        control->setFont(ControlFont(spec.Font, scale));
+        const QRect geometry = Scaled(spec.Geometry, scale);
+        if (spec.Geometry.isEmpty()) {
+            control->move(geometry.topLeft());
+            control->adjustSize();
+        } else {
+            control->setGeometry(geometry);
+        }
+    }
+    ScrollArea->setWidget(Canvas);
+}
+
+void TForm1::SetTabOrder()
+{
+    std::vector<std::pair<int, QWidget*>> chain;
+    for (const TControlSpec& spec : FormControls()) {
+        if (spec.TabOrder >= 0)
+            chain.emplace_back(spec.TabOrder, Canvas->findChild<QWidget*>(spec.Name));
+    }
+    std::sort(chain.begin(), chain.end());
+    for (std::size_t i = 1; i < chain.size(); ++i)
+        setTabOrder(chain[i - 1].second, chain[i].second);
+    // The first control in the focus order takes the focus when the window first activates.
+    chain.front().second->setFocus();
+}
+
+void TForm1::FormCreate()
+{
+    ShowExercise();
+}
+
+void TForm1::ShowExercise()
+{
+    NewExercise(FExercise);
+    Cell(1, 1)->setText(QString::number(FExercise.FirstNumber));
+    Cell(1, 2)->setText(QString::number(FExercise.SecondNumber));
+    SetRowEditable(1, true);
+    Memo1->SetLine(1, QStringLiteral("Do tretieho okienka v prvom riadku napíšte podiel a do štvrtého zvyšok."));
+    Memo1->SetLine(2, QStringLiteral("Potom stlačte Skontroluj."));
+}
+
+void TForm1::Button2Click()
+{
+    const int row = FExercise.ActiveRow;
+    if (row < 1 || row > RowCount)
+        return;
+    const std::vector<TEdit*> cells = LearnerCells(row);
+    std::vector<std::string> texts;
+    for (const TEdit* cell : cells)
+        texts.push_back(cell->text().toStdString());
+
+    const TRowCheckResult result = CheckRow(FExercise, texts);
+
+    for (std::size_t i = 0; i < cells.size(); ++i) {
+        const QString text = QString::fromStdString(result.Entries[i]);
+        // setText would move the caret and drop the selection even for the same text.
+        if (cells[i]->text() != text)
+            cells[i]->setText(text);
+    }
+    if (!result.ConversionError.empty())
+        throw EConvertError::InvalidInteger(result.ConversionError);
+    if (!result.Accepted)
+        return;
+
+    SetRowEditable(row, false);
+    if (result.OpenRow != 0)
+        SetRowEditable(result.OpenRow, true);
+    for (const TPanelLine& line : result.PanelLines)
+        Memo1->SetLine(line.Line, QString::fromStdString(line.Text));
+    if (result.Finished)
+        HideCheckButton();
+}
+
+TEdit* TForm1::Cell(int row, int column) const
+{
+    return Edits[static_cast<std::size_t>(4 * (row - 1) + column - 1)];
+}
+
+std::vector<TEdit*> TForm1::LearnerCells(int row) const
+{
+    std::vector<TEdit*> cells;
+    for (int column = 5 - LearnerCellCount(row); column <= 4; ++column)
+        cells.push_back(Cell(row, column));
+    return cells;
+}
+
+void TForm1::SetRowEditable(int row, bool editable)
+{
+    for (TEdit* cell : LearnerCells(row))
+        cell->setReadOnly(!editable);
+}
+
+void TForm1::HideCheckButton()
+{
+    // Qt would hand the focus on to the next control; the window itself keeps it instead.
+    if (Button2->hasFocus())
+        Button2->clearFocus();
+    Button2->hide();
+}
+
+void TForm1::moveEvent(QMoveEvent* event)
+{
+    QWidget::moveEvent(event);
+    FitOuterSize();
+}
+
+void TForm1::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    FitOuterSize();
+}
+
+// The designed size is the outer one; it can be met only once the window manager has framed
+// the window and told its frame.
+void TForm1::FitOuterSize()
+{
+    if (OuterSizeFitted || !windowHandle())
+        return;
+    const QMargins frame = windowHandle()->frameMargins();
+    if (frame.isNull())
+        return;
+    OuterSizeFitted = true;
+    resize(OuterWindowSize.shrunkBy(frame));
+    move(WindowPosition);
+}

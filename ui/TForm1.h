@@ -1,0 +1,54 @@
+#pragma once
+
+#include "TExercise.h"
+
+#include <QWidget>
+
+#include <array>
+#include <vector>
+
+class QLabel;
+class QPushButton;
+class QScrollArea;
+class TEdit;
+class TMemo;
+
+// The only window: the banner, the message panel, the grid of seven division rows and the
+// Check button, owning the one exercise of the run.
+class TForm1 : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit TForm1(QWidget* parent = nullptr);
+    // For a layout scaled as on a screen whose window font renders `scale` times larger.
+    TForm1(double scale, QWidget* parent);
+
+    const TExercise& Exercise() const { return FExercise; }
+
+public slots:
+    void Button2Click();
+
+protected:
+    void moveEvent(QMoveEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    void CreateControls(double scale);
+    void SetTabOrder();
+    void FormCreate();
+    void ShowExercise();
+    TEdit* Cell(int row, int column) const;
+    std::vector<TEdit*> LearnerCells(int row) const;
+    void SetRowEditable(int row, bool editable);
+    void HideCheckButton();
+    void FitOuterSize();
+
+    TExercise FExercise;
+    QScrollArea* ScrollArea = nullptr;
+    QWidget* Canvas = nullptr;
+    QLabel* Image1 = nullptr;
+    TMemo* Memo1 = nullptr;
+    QPushButton* Button2 = nullptr;
+    std::array<TEdit*, 28> Edits{};
+    bool OuterSizeFitted = false;
+};
