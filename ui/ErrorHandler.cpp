@@ -5,9 +5,11 @@
 
 void HandleException(const std::exception& error)
 {
+    QWidget* window = QApplication::activeWindow();
     QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
-                    QString::fromUtf8(error.what()) + QLatin1Char('.'), QMessageBox::Ok,
-                    QApplication::activeWindow());
-    box.setObjectName(QStringLiteral("ErrorBox"));
+                    QString::fromUtf8(error.what()) + QLatin1Char('.'), QMessageBox::Ok, window);
     box.exec();
+    // Back to where the learner was, focus included, whatever the window manager does.
+    if (window)
+        window->activateWindow();
 }

@@ -39,8 +39,6 @@ std::vector<TControlSpec> BuildControls()
     std::vector<TControlSpec> controls;
     controls.push_back({TControlKind::Image, QStringLiteral("Image1"), {32, 16, 633, 49},
                         TFontRole::Window, {}, -1});
-    controls.push_back({TControlKind::Memo, QStringLiteral("Memo1"), {32, 80, 633, 113},
-                        TFontRole::Serif16, {}, 29});
     for (int row = 1; row <= 7; ++row) {
         for (int column = 1; column <= 4; ++column) {
             const int number = CellNumber(row, column);
@@ -51,6 +49,9 @@ std::vector<TControlSpec> BuildControls()
     }
     controls.push_back({TControlKind::Button, QStringLiteral("Button2"), {512, 344, 145, 33},
                         TFontRole::Serif16, QStringLiteral("Skontroluj"), 1});
+    // Created after the cells: Qt does not move a scroll area's focus chain behind them.
+    controls.push_back({TControlKind::Memo, QStringLiteral("Memo1"), {32, 80, 633, 113},
+                        TFontRole::Serif16, {}, 29});
     for (int row = 1; row <= 7; ++row) {
         for (int i = 0; i < 3; ++i) {
             controls.push_back({TControlKind::Label,

@@ -26,7 +26,7 @@ inline constexpr QSize DesignedClientSize{665, 534};
 inline constexpr QSize OuterWindowSize{696, 578};
 inline constexpr QPoint WindowPosition{192, 114};
 
-// Every control in creation order: banner, panel, the 28 cells, the button, the labels.
+// Every control in creation order: banner, the 28 cells, the button, the panel, the labels.
 const std::vector<TControlSpec>& FormControls();
 
 // The name of the cell in row 1-7 and column 1-4.

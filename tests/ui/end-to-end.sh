@@ -48,6 +48,25 @@ height=$(( $(field Height) + top + bottom ))
 mkdir -p "$shots"
 import -window root "$shots/end-to-end-start.png"
 
+# A wrong quotient and remainder typed into row 1 and checked are erased again: the cells look
+# as they did before the typing. (Every quotient is at least 1, every remainder below 9999.)
+cx=$(field 'Absolute upper-left X')
+cy=$(field 'Absolute upper-left Y')
+cells="217x27+$((cx + 272))+$((cy + 224))"
+grab() { import -window root -crop "$cells" +repage "$work/$1.png"; }
+differs() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)" != 0 ]; }
+grab before
+xdotool mousemove $((cx + 308)) $((cy + 237)) click 1 type 0
+xdotool mousemove $((cx + 452)) $((cy + 237)) click 1 type 99999
+sleep 0.3
+grab typed
+differs before typed || fail "typing into row 1 did not show"
+xdotool mousemove $((cx + 584)) $((cy + 360)) click 1
+sleep 0.3
+grab checked
+import -window root "$shots/end-to-end-checked.png"
+! differs before checked || fail "the wrong entries of row 1 were not erased"
+
 # Closed as a user closes it: the window manager asks the window to close.
 wmctrl -c "$caption"
 status=0
