@@ -1,5 +1,7 @@
 #include "Banner.h"
 
+#include "FormLayout.h"
+
 #include <QFont>
 #include <QFontMetrics>
 #include <QPainter>
@@ -24,7 +26,7 @@ QPixmap DrawBanner(qreal devicePixelRatio)
     font.setStyleHint(QFont::Serif, QFont::NoAntialias);
     font.setPixelSize(TextPixelSize);
     font.setStretch(TextStretch);
-    const QString text = QStringLiteral("Pomocou Euklidovho algoritmu nájdite najväčší spoločný deliteľ zadaných čísel.");
+    const QString text = BannerText();
     const QRect ink = QFontMetrics(font).tightBoundingRect(text);
 
     QPainter painter(&banner);

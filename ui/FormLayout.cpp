@@ -20,6 +20,7 @@ struct TGridLabel {
 };
 
 constexpr std::array<int, 4> CellLefts = {72, 168, 272, 416};
+constexpr std::array<const char*, 4> ColumnNames = {"delenec", "deliteľ", "podiel", "zvyšok"};
 constexpr std::array<TGridLabel, 3> RowLabels = {{{156, ":"}, {252, "="}, {356, "zvyšok"}}};
 // Label4 is the credit line, so row 1 has Label1-3 and row 2 starts at Label5.
 constexpr std::array<int, 7> FirstLabelOfRow = {1, 5, 8, 11, 14, 17, 20};
@@ -38,32 +39,36 @@ std::vector<TControlSpec> BuildControls()
 {
     std::vector<TControlSpec> controls;
     controls.push_back({TControlKind::Image, QStringLiteral("Image1"), {32, 16, 633, 49},
-                        TFontRole::Window, {}, -1});
+                        TFontRole::Window, {}, -1, QStringLiteral("Zadanie"), BannerText()});
     for (int row = 1; row <= 7; ++row) {
         for (int column = 1; column <= 4; ++column) {
             const int number = CellNumber(row, column);
             controls.push_back({TControlKind::Edit, CellName(row, column),
                                 {CellLefts[column - 1], RowTop(row), CellWidth, CellHeight},
-                                TFontRole::Serif16, {}, number == 1 ? 0 : number});
+                                TFontRole::Serif16, {}, number == 1 ? 0 : number,
+                                QStringLiteral("%1. riadok, %2").arg(row).arg(QString::fromUtf8(ColumnNames[column - 1])),
+                                {}});
         }
     }
     controls.push_back({TControlKind::Button, QStringLiteral("Button2"), {512, 344, 145, 33},
-                        TFontRole::Serif16, QStringLiteral("Skontroluj"), 1});
+                        TFontRole::Serif16, QStringLiteral("Skontroluj"), 1, QStringLiteral("Skontroluj"),
+                        QStringLiteral("Skontroluje otvorený riadok a zmaže nesprávne čísla.")});
     // Created after the cells: Qt does not move a scroll area's focus chain behind them.
     controls.push_back({TControlKind::Memo, QStringLiteral("Memo1"), {32, 80, 633, 113},
-                        TFontRole::Serif16, {}, 29});
+                        TFontRole::Serif16, {}, 29, QStringLiteral("Správy"),
+                        QStringLiteral("Pokyny k riešeniu a jeho hodnotenie.")});
     for (int row = 1; row <= 7; ++row) {
         for (int i = 0; i < 3; ++i) {
             controls.push_back({TControlKind::Label,
                                 QStringLiteral("Label%1").arg(FirstLabelOfRow[row - 1] + i),
                                 {RowLabels[i].Left, RowTop(row) + LabelDrop, 0, 0},
-                                TFontRole::Window, QString::fromUtf8(RowLabels[i].Text), -1});
+                                TFontRole::Window, QString::fromUtf8(RowLabels[i].Text), -1, {}, {}});
         }
     }
     controls.push_back({TControlKind::Label, QStringLiteral("Label4"), {168, 520, 360, 14},
                         TFontRole::Serif11,
                         QStringLiteral("euklid · slobodný softvér pod licenciou GNU GPL 3 alebo novšou"),
-                        -1});
+                        -1, {}, {}});
     return controls;
 }
 
@@ -80,6 +85,11 @@ const std::vector<TControlSpec>& FormControls()
 {
     static const std::vector<TControlSpec> controls = BuildControls();
     return controls;
+}
+
+QString BannerText()
+{
+    return QStringLiteral("Pomocou Euklidovho algoritmu nájdite najväčší spoločný deliteľ zadaných čísel.");
 }
 
 QString CellName(int row, int column)

@@ -84,6 +84,8 @@ void TForm1::CreateControls(double scale)
             break;
         }
         control->setObjectName(spec.Name);
+        control->setAccessibleName(spec.AccessibleName);
+        control->setAccessibleDescription(spec.AccessibleDescription);
         control->setFont(ControlFont(spec.Font, scale));
         const QRect geometry = Scaled(spec.Geometry, scale);
         if (spec.Geometry.isEmpty()) {

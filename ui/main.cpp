@@ -2,6 +2,7 @@
 #include "TForm1.h"
 
 #include <QApplication>
+#include <QIcon>
 
 int main(int argc, char* argv[])
 {
@@ -11,6 +12,11 @@ int main(int argc, char* argv[])
     char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
     QApplication application(qtArgc, qtArgv);
     QApplication::setApplicationName(ApplicationTitle(QApplication::applicationFilePath()));
+    QGuiApplication::setDesktopFileName(QStringLiteral(EUKLID_APP_ID));
+    QIcon icon;
+    for (const char* size : {"48x48", "256x256"})
+        icon.addFile(QStringLiteral(":/icons/%1/" EUKLID_APP_ID ".png").arg(QLatin1String(size)));
+    QApplication::setWindowIcon(icon);
 
     TForm1 form;
     form.show();

@@ -5,6 +5,7 @@
 #include "TMemo.h"
 
 #include <QAbstractTextDocumentLayout>
+#include <QAccessible>
 #include <QApplication>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -78,6 +79,7 @@ private slots:
     void applicationTitle();
     void layoutScale();
     void scaledLayout();
+    void accessibleNames();
 
 private:
     std::unique_ptr<TForm1> form;
@@ -394,6 +396,39 @@ void TForm1Test::scaledLayout()
     QCOMPARE(scaled.findChild<QWidget*>(QStringLiteral("Label4"))->font().pixelSize(), 17);
     QCOMPARE(scaled.findChild<QLabel*>(QStringLiteral("Label5"))->pos(), QPoint(234, 404));
     QCOMPARE(scaled.findChild<QScrollArea*>()->widget()->size(), QSize(998, 801));
+}
+
+void TForm1Test::accessibleNames()
+{
+    const QString columns[] = {QStringLiteral("delenec"), QStringLiteral("deliteľ"),
+                               QStringLiteral("podiel"), QStringLiteral("zvyšok")};
+    QSet<QString> names;
+    for (int row = 1; row <= 7; ++row) {
+        for (int column = 1; column <= 4; ++column) {
+            QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(Edit(*form, 4 * (row - 1) + column));
+            QVERIFY(cell);
+            QCOMPARE(cell->role(), QAccessible::EditableText);
+            QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("%1. riadok, %2").arg(row).arg(columns[column - 1]));
+            names.insert(cell->text(QAccessible::Name));
+        }
+    }
+    QCOMPARE(names.size(), 28);  // no two cells read alike
+
+    const struct {
+        const char* name;
+        QAccessible::Role role;
+    } others[] = {{"Memo1", QAccessible::EditableText}, {"Image1", QAccessible::Graphic},
+                  {"Button2", QAccessible::Button}};
+    for (const auto& other : others) {
+        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(Control(*form, QString::fromLatin1(other.name)));
+        QVERIFY(control);
+        QCOMPARE(control->role(), other.role);
+        QVERIFY2(!control->text(QAccessible::Name).isEmpty(), other.name);
+        QVERIFY2(!control->text(QAccessible::Description).isEmpty(), other.name);
+    }
+    // The banner is a picture: its description carries the sentence for a screen reader.
+    QCOMPARE(QAccessible::queryAccessibleInterface(Control(*form, QStringLiteral("Image1")))->text(QAccessible::Description),
+             QStringLiteral("Pomocou Euklidovho algoritmu nájdite najväčší spoločný deliteľ zadaných čísel."));
 }
 
 QTEST_MAIN(TForm1Test)

@@ -1,30 +1,15 @@
 #!/bin/sh
 # The real program in a real X server with a real window manager, driven as a user drives it.
-# usage: end-to-end.sh <euklid> <folder for screenshots>
+# usage: scripts/with-desktop end-to-end.sh <euklid> <folder for screenshots>
 set -eu
 program=$1
 shots=$2
 caption='Euklidov algoritmus na hľadanie najväčšieho spoločného deliteľa'
 
 work=$(mktemp -d)
-pids=
-cleanup() {
-    for pid in $pids; do kill "$pid" 2>/dev/null || true; done
-    rm -rf "$work"
-}
-trap cleanup EXIT
+trap 'rm -rf "$work"' EXIT
 fail() { echo "end-to-end: $*" >&2; exit 1; }
-
-Xvfb -displayfd 3 -screen 0 1280x800x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
-pids="$!"
-timeout 10 sh -c "while [ ! -s '$work/display' ]; do sleep 0.05; done" || fail "Xvfb did not start"
-DISPLAY=:$(cat "$work/display")
-export DISPLAY
-
-openbox >"$work/openbox.log" 2>&1 &
-pids="$! $pids"
-timeout 10 sh -c 'until xprop -root _NET_SUPPORTING_WM_CHECK | grep -q "window id"; do sleep 0.05; done' \
-    || fail "openbox did not start"
+[ -n "${DISPLAY:-}" ] || fail "needs a desktop: run it through scripts/with-desktop"
 
 "$program" &
 app=$!

@@ -1,0 +1,75 @@
+#!/bin/sh
+# Builds the Debian package from a built tree into a scratch directory and checks it.
+set -eu
+. "$(dirname "$0")/common.sh"
+
+# A group-writable umask, as many desktops have, must not leak into the package.
+umask 0002
+if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1; then
+    cat "$tmp/cpack.log" >&2
+    echo "FAIL: cpack -G DEB (is the build complete?)" >&2
+    exit 1
+fi
+deb=$tmp/out/euklid_${version}_amd64.deb
+if [ ! -f "$deb" ]; then
+    ls -l "$tmp/out" >&2
+    echo "FAIL: cpack made no $(basename "$deb")" >&2
+    exit 1
+fi
+
+field() { dpkg-deb -f "$deb" "$1"; }
+for pair in Package=euklid Version="$version" Architecture=amd64 Section=education; do
+    name=${pair%%=*} want=${pair#*=}
+    got=$(field "$name")
+    [ "$got" = "$want" ] || fail "$name is '$got', expected '$want'"
+done
+
+# Package names in Depends, without versions or alternatives.
+depends=$(field Depends)
+field Depends | tr ',|' '\n\n' | sed -e 's/(.*)//' -e 's/:.*//' | tr -d ' ' | sed '/^$/d' >"$tmp/depends"
+needs() {
+    grep -qx "$1" "$tmp/depends" || fail "Depends '$depends' does not name $1 ($2)"
+}
+needs libc6 "every program"
+needs libstdc++6 "a C++ program"
+
+# Every shared library the program loads must come from a package it depends on,
+# whichever they are (libqt6widgets6 for the window).
+dpkg-deb -x "$deb" "$tmp/root"
+multiarch=$(dpkg-architecture -qDEB_HOST_MULTIARCH)
+readelf -d "$tmp/root/usr/bin/euklid" | sed -n 's/.*(NEEDED).*\[\(.*\)\]$/\1/p' >"$tmp/needed"
+[ -s "$tmp/needed" ] || fail "readelf found no shared libraries in usr/bin/euklid"
+while read -r soname; do
+    owner=$(dpkg -S "*/$soname" 2>/dev/null | grep "/$multiarch/$soname\$" | head -n 1 | cut -d: -f1 || true)
+    if [ -z "$owner" ]; then
+        fail "no installed package ships $soname"
+    else
+        needs "$owner" "it ships $soname"
+    fi
+done <"$tmp/needed"
+
+# Same files as a plain install, under /usr, owned by root, with the usual modes.
+dpkg-deb -c "$deb" >"$tmp/contents"
+awk '$1 !~ /^d/ { sub(/^\.\/usr\//, "", $6); print $6 }' "$tmp/contents" | LC_ALL=C sort >"$tmp/packaged"
+expected_files >"$tmp/expected"
+if ! diff -u "$tmp/expected" "$tmp/packaged" >"$tmp/diff"; then
+    fail "packaged files differ from expected-files.txt (- missing, + unexpected):"
+    cat "$tmp/diff" >&2
+fi
+awk '$2 != "root/root" { print "  " $0 }' "$tmp/contents" >"$tmp/owners"
+[ ! -s "$tmp/owners" ] || { fail "entries not owned by root/root:"; cat "$tmp/owners" >&2; }
+awk '($1 ~ /^d/ && $1 != "drwxr-xr-x") ||
+     ($1 ~ /^-/ && $6 == "./usr/bin/euklid" && $1 != "-rwxr-xr-x") ||
+     ($1 ~ /^-/ && $6 != "./usr/bin/euklid" && $1 != "-rw-r--r--") { print "  " $0 }' \
+    "$tmp/contents" >"$tmp/modes"
+[ ! -s "$tmp/modes" ] || { fail "entries with unusual modes:"; cat "$tmp/modes" >&2; }
+
+# Lintian decides the rest; any error or warning fails, and so does lintian failing to run.
+status=0
+lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$tmp/lintian" 2>&1 || status=$?
+if [ "$status" -ne 0 ] || grep -E '^[EW]: ' "$tmp/lintian" >/dev/null; then
+    fail "lintian (exit status $status):"
+    cat "$tmp/lintian" >&2
+fi
+
+finish
