@@ -3,13 +3,11 @@
 #include <QApplication>
 #include <QMessageBox>
 
-void HandleException(const std::exception& error)
+void HandleException(const std::exception& error, QWidget* window)
 {
-    QWidget* window = QApplication::activeWindow();
     QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
                     QString::fromUtf8(error.what()) + QLatin1Char('.'), QMessageBox::Ok, window);
     box.exec();
     // Back to where the learner was, focus included, whatever the window manager does.
-    if (window)
-        window->activateWindow();
+    window->activateWindow();
 }

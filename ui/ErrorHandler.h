@@ -3,17 +3,19 @@
 #include <exception>
 #include <utility>
 
-// The one place where an error raised in an event handler is reported to the learner:
-// a modal box with the error's message, captioned with the application's title.
-void HandleException(const std::exception& error);
+class QWidget;
 
-// Runs an event handler so that no exception crosses Qt's event dispatch.
+// The one place where an error raised in an event handler is reported to the learner: a modal
+// box over the handler's window with the error's message, captioned with the application's title.
+void HandleException(const std::exception& error, QWidget* window);
+
+// Runs an event handler of `window` so that no exception crosses Qt's event dispatch.
 template <typename Handler>
-void RunHandler(Handler&& handler)
+void RunHandler(QWidget* window, Handler&& handler)
 {
     try {
         std::forward<Handler>(handler)();
     } catch (const std::exception& error) {
-        HandleException(error);
+        HandleException(error, window);
     }
 }

@@ -76,7 +76,7 @@ void TForm1::CreateControls(double scale)
             Button2 = new QPushButton(spec.Text, Canvas);
             // Outside a dialog this only lets Enter press the focused button; it stays no default.
             Button2->setAutoDefault(true);
-            connect(Button2, &QPushButton::clicked, this, [this] { RunHandler([this] { Button2Click(); }); });
+            connect(Button2, &QPushButton::clicked, this, [this] { RunHandler(this, [this] { Button2Click(); }); });
             control = Button2;
             break;
         case TControlKind::Label:
