@@ -4,7 +4,10 @@
 
 EConvertError EConvertError::InvalidInteger(std::string_view text)
 {
-    return EConvertError("'" + std::string(text) + "' is not a valid integer value");
+    // Appended rather than added up: GCC 12 warns falsely on "literal" + std::string at -O3.
+    std::string message = "'";
+    message.append(text).append("' is not a valid integer value");
+    return EConvertError(message);
 }
 
 std::int32_t StrToInt(std::string_view text)

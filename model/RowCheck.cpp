@@ -33,17 +33,25 @@ bool HasRowToCheck(const TExercise& exercise)
     return divisor > 0;
 }
 
+// Appended rather than added up: GCC 12 warns falsely on "literal" + std::string at -O3.
 std::string OpenRowInstruction(int openedRow)
 {
-    return std::string("Do okienok v ") + RowOrdinals[static_cast<std::size_t>(openedRow - 2)]
-        + " riadku vpíšte čísla podľa pravidiel Euklidovho algoritmu.";
+    std::string text = "Do okienok v ";
+    text.append(RowOrdinals[static_cast<std::size_t>(openedRow - 2)])
+        .append(" riadku vpíšte čísla podľa pravidiel Euklidovho algoritmu.");
+    return text;
 }
 
 std::string ResultSentence(const TExercise& exercise)
 {
-    return "Najväčším spoločným deliteľom čísel " + std::to_string(exercise.FirstNumber) + " a "
-        + std::to_string(exercise.SecondNumber) + " je číslo " + std::to_string(exercise.Dividend)
-        + ".";
+    std::string text = "Najväčším spoločným deliteľom čísel ";
+    text.append(std::to_string(exercise.FirstNumber))
+        .append(" a ")
+        .append(std::to_string(exercise.SecondNumber))
+        .append(" je číslo ")
+        .append(std::to_string(exercise.Dividend))
+        .append(".");
+    return text;
 }
 
 void Advance(TExercise& exercise, TRowCheckResult& result)
@@ -94,7 +102,7 @@ TRowCheckResult CheckRow(TExercise& exercise, const std::vector<std::string>& te
         entry = SanitizeEntry(entry);
     for (std::string& entry : result.Entries) {
         if (entry.empty())
-            entry = "0";
+            entry.push_back('0');
     }
     exercise.Quotient = exercise.Dividend / exercise.Divisor;
     exercise.Remainder = exercise.Dividend % exercise.Divisor;
