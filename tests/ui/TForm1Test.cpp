@@ -1,5 +1,6 @@
 // The window as it opens: controls, fonts, panel, focus, banner, scrolling and scaling.
 #include "ApplicationTitle.h"
+#include "Banner.h"
 #include "FormLayout.h"
 #include "TForm1.h"
 #include "TMemo.h"
@@ -74,6 +75,7 @@ private slots:
     void tabOrder();
     void selectionOnFocus();
     void banner();
+    void bannerOnADenseScreen();
     void scrollBarsOnSmallWindow();
     void applicationTitle_data();
     void applicationTitle();
@@ -339,6 +341,24 @@ void TForm1Test::banner()
     for (int y = 45; y < 49; ++y)
         for (int x = 0; x < 633; x += 37)
             QCOMPARE(shown.pixel(x, y), background);
+}
+
+void TForm1Test::bannerOnADenseScreen()
+{
+    // Drawn at twice the density: twice the pixels, still only black and white.
+    const QPixmap banner = DrawBanner(2.0);
+    QCOMPARE(banner.deviceIndependentSize(), QSizeF(632, 45));
+    const QImage picture = banner.toImage();
+    QCOMPARE(picture.size(), QSize(1264, 90));
+    int black = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb pixel = picture.pixel(x, y) & 0xffffff;
+            QVERIFY(pixel == 0xffffff || pixel == 0x000000);
+            black += pixel == 0x000000;
+        }
+    }
+    QVERIFY(black > 4000);  // the sentence is there, not an empty picture
 }
 
 void TForm1Test::scrollBarsOnSmallWindow()
