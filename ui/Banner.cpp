@@ -1,9 +1,8 @@
 #include "Banner.h"
 
-#include "FormLayout.h"
-
 #include <QFont>
 #include <QFontMetrics>
+#include <QImageReader>
 #include <QPainter>
 
 namespace {
@@ -16,9 +15,14 @@ constexpr int TextStretch = 104;
 
 } // namespace
 
-QPixmap DrawBanner(qreal devicePixelRatio)
+QString BannerText()
 {
-    QPixmap banner(BannerSize * devicePixelRatio);
+    return QStringLiteral("Pomocou Euklidovho algoritmu nájdite najväčší spoločný deliteľ zadaných čísel.");
+}
+
+QImage DrawBanner(qreal devicePixelRatio)
+{
+    QImage banner(BannerSize * devicePixelRatio, QImage::Format_RGB32);
     banner.setDevicePixelRatio(devicePixelRatio);
     banner.fill(Qt::white);
 
@@ -34,4 +38,16 @@ QPixmap DrawBanner(qreal devicePixelRatio)
     painter.setPen(Qt::black);
     painter.drawText(TextTopLeft - ink.topLeft(), text);
     return banner;
+}
+
+QPixmap BannerPicture(qreal devicePixelRatio)
+{
+    if (devicePixelRatio == 1.0) {
+        QImageReader stored(QStringLiteral(":/banner/banner.png"), "png");
+        stored.setAutoDetectImageFormat(false);
+        const QImage picture = stored.read();
+        if (!picture.isNull())
+            return QPixmap::fromImage(picture);
+    }
+    return QPixmap::fromImage(DrawBanner(devicePixelRatio));
 }

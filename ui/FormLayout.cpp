@@ -1,5 +1,7 @@
 #include "FormLayout.h"
 
+#include "Banner.h"
+
 #include <QFontMetrics>
 
 #include <array>
@@ -85,11 +87,6 @@ const std::vector<TControlSpec>& FormControls()
 {
     static const std::vector<TControlSpec> controls = BuildControls();
     return controls;
-}
-
-QString BannerText()
-{
-    return QStringLiteral("Pomocou Euklidovho algoritmu nájdite najväčší spoločný deliteľ zadaných čísel.");
 }
 
 QString CellName(int row, int column)

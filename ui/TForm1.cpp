@@ -59,7 +59,7 @@ void TForm1::CreateControls(double scale)
         case TControlKind::Image:
             Image1 = new QLabel(Canvas);
             Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            Image1->setPixmap(DrawBanner(devicePixelRatio()));
+            Image1->setPixmap(BannerPicture(devicePixelRatio()));
             control = Image1;
             break;
         case TControlKind::Memo:

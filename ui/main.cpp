@@ -3,6 +3,8 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QImageReader>
+#include <QPixmap>
 
 int main(int argc, char* argv[])
 {
@@ -14,8 +16,12 @@ int main(int argc, char* argv[])
     QApplication::setApplicationName(ApplicationTitle(QApplication::applicationFilePath()));
     QGuiApplication::setDesktopFileName(QStringLiteral(EUKLID_APP_ID));
     QIcon icon;
-    for (const char* size : {"48x48", "256x256"})
-        icon.addFile(QStringLiteral(":/icons/%1/" EUKLID_APP_ID ".png").arg(QLatin1String(size)));
+    for (const char* size : {"48x48"}) {
+        // Read as PNG outright: detecting the format loads and asks every image format plugin.
+        QImageReader reader(QStringLiteral(":/icons/%1/" EUKLID_APP_ID ".png").arg(QLatin1String(size)), "png");
+        reader.setAutoDetectImageFormat(false);
+        icon.addPixmap(QPixmap::fromImage(reader.read()));
+    }
     QApplication::setWindowIcon(icon);
 
     TForm1 form;

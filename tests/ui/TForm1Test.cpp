@@ -76,6 +76,7 @@ private slots:
     void selectionOnFocus();
     void banner();
     void bannerOnADenseScreen();
+    void storedBannerIsTheDrawnOne();
     void scrollBarsOnSmallWindow();
     void applicationTitle_data();
     void applicationTitle();
@@ -346,7 +347,7 @@ void TForm1Test::banner()
 void TForm1Test::bannerOnADenseScreen()
 {
     // Drawn at twice the density: twice the pixels, still only black and white.
-    const QPixmap banner = DrawBanner(2.0);
+    const QPixmap banner = BannerPicture(2.0);
     QCOMPARE(banner.deviceIndependentSize(), QSizeF(632, 45));
     const QImage picture = banner.toImage();
     QCOMPARE(picture.size(), QSize(1264, 90));
@@ -359,6 +360,13 @@ void TForm1Test::bannerOnADenseScreen()
         }
     }
     QVERIFY(black > 4000);  // the sentence is there, not an empty picture
+}
+
+void TForm1Test::storedBannerIsTheDrawnOne()
+{
+    // The picture stored at build time is the one drawing gives now, pixel for pixel.
+    const QImage stored = BannerPicture(1.0).toImage().convertToFormat(QImage::Format_RGB32);
+    QCOMPARE(stored, DrawBanner(1.0));
 }
 
 void TForm1Test::scrollBarsOnSmallWindow()
