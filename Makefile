@@ -2,7 +2,7 @@
 BUILD_DIR := build
 PRESET := default
 
-.PHONY: all deps build run test clean
+.PHONY: all deps build run test test-asan fuzz clean
 
 all: build
 
@@ -20,6 +20,16 @@ run: build
 
 test: build
 	ctest --test-dir $(BUILD_DIR) --output-on-failure
+
+# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan.
+test-asan: deps
+	cmake --preset asan
+	cmake --build --preset asan
+	ctest --preset asan
+
+# libFuzzer on the row check, in build-fuzz; FUZZ_SECONDS=300 fuzzes longer than the default minute.
+fuzz:
+	scripts/fuzz $(FUZZ_SECONDS)
 
 clean:
 	rm -rf $(BUILD_DIR)

@@ -1,0 +1,282 @@
+// Simulated learners on real drawn exercises, every judgement checked against Euclid's algorithm
+// worked out here. A run is fixed by its seed, which a failure names; EUKLID_PROPERTY_SEED=<seed>
+// replays it.
+
+#include "RowCheck.h"
+#include "TExercise.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <charconv>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <numeric>
+#include <optional>
+#include <random>
+#include <string>
+#include <vector>
+
+namespace {
+
+using Texts = std::vector<std::string>;
+
+constexpr std::uint32_t DefaultSeed = 1234;
+constexpr int LearnerCount = 20000;
+// A learner this far from the answer is told it, so that every exercise is played to its end.
+constexpr int AttemptsBeforeTheAnswer = 30;
+
+struct Division {
+    std::int32_t dividend, divisor, quotient, remainder;
+
+    std::int32_t Column(int column) const
+    {
+        const std::int32_t columns[] = {dividend, divisor, quotient, remainder};
+        return columns[column];
+    }
+};
+
+std::vector<Division> Euclid(std::int32_t a, std::int32_t b)
+{
+    std::vector<Division> steps;
+    while (b != 0) {
+        steps.push_back({a, b, a / b, a % b});
+        const std::int32_t r = a % b;
+        a = b;
+        b = r;
+    }
+    return steps;
+}
+
+std::optional<std::uint32_t> Seed()
+{
+    const char* text = std::getenv("EUKLID_PROPERTY_SEED");
+    if (text == nullptr || *text == '\0')
+        return DefaultSeed;
+    std::uint32_t seed = 0;
+    const char* end = text + std::strlen(text);
+    const auto [ptr, error] = std::from_chars(text, end, seed);
+    if (error != std::errc() || ptr != end)
+        return std::nullopt;
+    return seed;
+}
+
+// The judgement a row must get, worked out from the texts alone.
+struct Expected {
+    Texts entries;
+    std::string conversionError;
+    std::size_t conversionAt = SIZE_MAX;
+    bool accepted = true;
+};
+
+Expected Judge(const Texts& texts, const Division& division)
+{
+    Expected expected;
+    const int firstColumn = 4 - static_cast<int>(texts.size());
+    for (std::size_t i = 0; i < texts.size(); ++i) {
+        const bool digitsOnly = std::all_of(texts[i].begin(), texts[i].end(),
+                                            [](char c) { return c >= '0' && c <= '9'; });
+        const std::string entry = digitsOnly && !texts[i].empty() ? texts[i] : "0";
+        if (expected.conversionAt != SIZE_MAX) {
+            expected.entries.push_back(entry);
+            continue;
+        }
+        const std::string significant = entry.substr(std::min(entry.find_first_not_of('0'), entry.size()));
+        if (significant.size() > 10 || (significant.size() == 10 && significant > "2147483647")) {
+            expected.conversionAt = i;
+            expected.conversionError = entry;
+            expected.accepted = false;
+            expected.entries.push_back(entry);
+            continue;
+        }
+        const bool right = std::stoll("0" + significant) == division.Column(firstColumn + static_cast<int>(i));
+        expected.entries.push_back(right ? entry : "");
+        expected.accepted = expected.accepted && right;
+    }
+    return expected;
+}
+
+bool SameState(const TExercise& a, const TExercise& b)
+{
+    return a.FirstNumber == b.FirstNumber && a.SecondNumber == b.SecondNumber
+        && a.Dividend == b.Dividend && a.Divisor == b.Divisor && a.Quotient == b.Quotient
+        && a.Remainder == b.Remainder && a.StepCount == b.StepCount && a.ActiveRow == b.ActiveRow;
+}
+
+// Built in place: GCC 12 warns falsely on "1" + std::string at -O3.
+std::string OneAndZeros(std::size_t zeros)
+{
+    std::string text(zeros + 1, '0');
+    text[0] = '1';
+    return text;
+}
+
+class Learner {
+public:
+    explicit Learner(std::mt19937& random) : random(random), care(10 + Pick(90)) {}
+
+    // Modulo rather than a distribution: the sequence is then the same with every standard library.
+    std::uint32_t Pick(std::uint32_t bound) { return random() % bound; }
+
+    template <std::size_t N>
+    const std::string& Any(const std::string (&options)[N]) { return options[Pick(N)]; }
+
+    std::string Type(std::int32_t right, const Division& division)
+    {
+        const std::string plain = std::to_string(right);
+        if (Pick(100) < care)
+            return Pick(5) != 0 ? plain : std::string(Pick(20) != 0 ? 1 + Pick(6) : 1 + Pick(3000), '0') + plain;
+
+        // Too large a number stops the judging of the row, so it is the rarest mistake.
+        const std::uint32_t mistake = Pick(20);
+        switch (mistake < 8 ? 0 : mistake < 12 ? 1 : mistake < 17 ? 2 : 3) {
+        case 0: { // a plausible wrong number; it may happen to be right
+            const std::string wrong[] = {
+                std::to_string(right + 1), std::to_string(right == 0 ? 1 : right - 1),
+                std::to_string(right * 10), std::to_string(division.Column(static_cast<int>(Pick(4)))),
+                "0", "2147483647", "0000000000002147483647",
+            };
+            return Any(wrong);
+        }
+        case 1:
+            return "";
+        case 2: { // the number with something that is not a digit
+            const std::string foreign[] = {" ", "+", "-", ".", ",", "a", "\xc2\xa0", "\xd9\xa7", "\xef\xbc\x97",
+                                           "\xff", std::string(1, '\0')};
+            const std::string& extra = Any(foreign);
+            switch (Pick(3)) {
+            case 0: return extra + plain;
+            case 1: return plain + extra;
+            default: return extra;
+            }
+        }
+        default: { // too large for a 32-bit integer, unless it is all zeros
+            const std::string large[] = {
+                "2147483648", "000002147483648", std::to_string(4294967296LL + right), "99999999999",
+                plain + "0000000000", OneAndZeros(10 + Pick(100)) + plain,
+            };
+            return Any(large);
+        }
+        }
+    }
+
+private:
+    std::mt19937& random;
+    std::uint32_t care; // percent of cells typed right
+};
+
+void ExpectJudged(const TExercise& before, const TExercise& after, const Texts& texts,
+                  const TRowCheckResult& result, const Division& division, bool lastRow)
+{
+    const Expected expected = Judge(texts, division);
+    ASSERT_EQ(result.Entries, expected.entries);
+    ASSERT_EQ(result.ConversionError, expected.conversionError);
+    ASSERT_EQ(result.Accepted, expected.accepted);
+
+    ASSERT_EQ(after.FirstNumber, before.FirstNumber);
+    ASSERT_EQ(after.SecondNumber, before.SecondNumber);
+    ASSERT_EQ(after.StepCount, before.StepCount);
+    ASSERT_EQ(after.Quotient, division.quotient);
+    ASSERT_EQ(after.Remainder, division.remainder);
+
+    if (!result.Accepted) {
+        ASSERT_EQ(after.ActiveRow, before.ActiveRow);
+        ASSERT_EQ(after.Dividend, division.dividend);
+        ASSERT_EQ(after.Divisor, division.divisor);
+        ASSERT_FALSE(result.Finished);
+        ASSERT_EQ(result.OpenRow, 0);
+        ASSERT_TRUE(result.PanelLines.empty());
+        return;
+    }
+
+    ASSERT_EQ(after.ActiveRow, before.ActiveRow + 1);
+    ASSERT_EQ(after.Dividend, division.divisor);
+    ASSERT_EQ(after.Divisor, division.remainder);
+    ASSERT_EQ(result.Finished, lastRow);
+    if (lastRow) {
+        const std::int32_t gcd = std::gcd(after.FirstNumber, after.SecondNumber);
+        ASSERT_EQ(after.Dividend, gcd);
+        ASSERT_EQ(result.OpenRow, 0);
+        ASSERT_EQ(result.PanelLines.size(), 4u);
+        ASSERT_EQ(result.PanelLines[1],
+                  (TPanelLine{2, "Najväčším spoločným deliteľom čísel " + std::to_string(after.FirstNumber) + " a "
+                                     + std::to_string(after.SecondNumber) + " je číslo " + std::to_string(gcd) + "."}));
+    } else {
+        ASSERT_EQ(result.OpenRow, after.ActiveRow);
+        ASSERT_FALSE(result.PanelLines.empty());
+    }
+}
+
+void PlayOneLearner(std::mt19937& random)
+{
+    Learner learner(random);
+    TExercise exercise;
+    NewExercise(exercise, [&](std::int32_t bound) {
+        return static_cast<std::int32_t>(learner.Pick(static_cast<std::uint32_t>(bound)));
+    });
+    const std::vector<Division> steps = Euclid(exercise.FirstNumber, exercise.SecondNumber);
+    ASSERT_LE(steps.size(), 7u);
+    ASSERT_EQ(exercise.ActiveRow, 1);
+
+    for (std::size_t step = 0; step < steps.size(); ++step) {
+        const Division& division = steps[step];
+        const int row = static_cast<int>(step) + 1;
+        const int cells = LearnerCellCount(row);
+        const int firstColumn = 4 - cells;
+        Texts grid;
+        for (int i = 0; i < cells; ++i)
+            grid.push_back(learner.Type(division.Column(firstColumn + i), division));
+
+        for (int attempt = 1;; ++attempt) {
+            if (attempt > AttemptsBeforeTheAnswer) {
+                for (int i = 0; i < cells; ++i)
+                    grid[static_cast<std::size_t>(i)] = std::to_string(division.Column(firstColumn + i));
+            }
+            const TExercise before = exercise;
+            const TRowCheckResult result = CheckRow(exercise, grid);
+            ASSERT_NO_FATAL_FAILURE(ExpectJudged(before, exercise, grid, result, division, step + 1 == steps.size()))
+                << "row " << row << ", attempt " << attempt;
+            if (result.Accepted)
+                break;
+
+            // As the window shows it: the learner retypes what was erased or did not read as a
+            // number, and now and then has second thoughts about an entry that was kept.
+            const std::size_t failed = Judge(grid, division).conversionAt;
+            grid = result.Entries;
+            for (std::size_t i = 0; i < grid.size(); ++i) {
+                if (grid[i].empty() || i == failed || learner.Pick(10) == 0)
+                    grid[i] = learner.Type(division.Column(firstColumn + static_cast<int>(i)), division);
+            }
+        }
+    }
+
+    // Finished: whatever is sent now changes nothing.
+    const TExercise finished = exercise;
+    const Division& last = steps.back();
+    Texts texts;
+    for (int column = 0; column < 4; ++column)
+        texts.push_back(learner.Type(last.Column(column), last));
+    const TRowCheckResult after = CheckRow(exercise, texts);
+    ASSERT_TRUE(SameState(exercise, finished));
+    ASSERT_EQ(after.Entries, texts);
+    ASSERT_FALSE(after.Accepted);
+    ASSERT_FALSE(after.Finished);
+    ASSERT_TRUE(after.PanelLines.empty());
+    ASSERT_TRUE(after.ConversionError.empty());
+}
+
+} // namespace
+
+TEST(LearnerProperty, EveryJudgementOfSimulatedLearnersFollowsEuclid)
+{
+    const std::optional<std::uint32_t> seed = Seed();
+    ASSERT_TRUE(seed.has_value()) << "EUKLID_PROPERTY_SEED is not an unsigned 32-bit number";
+    RecordProperty("seed", std::to_string(*seed));
+    SCOPED_TRACE("seed " + std::to_string(*seed) + "; replay with EUKLID_PROPERTY_SEED=" + std::to_string(*seed));
+    std::mt19937 random(*seed);
+
+    for (int learner = 0; learner < LearnerCount; ++learner) {
+        ASSERT_NO_FATAL_FAILURE(PlayOneLearner(random)) << "learner " << learner;
+    }
+}
