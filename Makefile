@@ -2,7 +2,7 @@
 BUILD_DIR := build
 PRESET := default
 
-.PHONY: all deps build run test test-asan fuzz clean
+.PHONY: all deps build run test test-asan fuzz bench clean
 
 all: build
 
@@ -30,6 +30,12 @@ test-asan: deps
 # libFuzzer on the row check, in build-fuzz; FUZZ_SECONDS=300 fuzzes longer than the default minute.
 fuzz:
 	scripts/fuzz $(FUZZ_SECONDS)
+
+# Benchmarks in build-bench, of the default preset's build type; the figures go to docs/performance.md.
+bench: deps
+	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DEUKLID_BENCH=ON
+	cmake --build build-bench --target benchmarks
+	bench/run build-bench docs/performance.md
 
 clean:
 	rm -rf $(BUILD_DIR)
