@@ -7,6 +7,7 @@
 //           of texts, anything else checks the active row), then one text per cell: a kind byte
 //           (kind % 8, see LearnerText) and that kind's bytes.
 
+#include "EuclidOracle.h"
 #include "RowCheck.h"
 #include "TExercise.h"
 
@@ -66,28 +67,6 @@ private:
     std::size_t Size;
     std::size_t Next = 0;
 };
-
-struct TDivision {
-    std::int32_t Dividend, Divisor, Quotient, Remainder;
-
-    std::int32_t Column(int column) const
-    {
-        const std::int32_t columns[] = {Dividend, Divisor, Quotient, Remainder};
-        return columns[column];
-    }
-};
-
-std::vector<TDivision> Euclid(std::int32_t a, std::int32_t b)
-{
-    std::vector<TDivision> steps;
-    while (b != 0) {
-        steps.push_back({a, b, a / b, a % b});
-        const std::int32_t r = a % b;
-        a = b;
-        b = r;
-    }
-    return steps;
-}
 
 std::string Digits(TInput& input, std::size_t count)
 {
@@ -222,13 +201,13 @@ public:
             const std::int32_t a = std::max(draws[i], draws[i + 1]) + 1000;
             const std::int32_t b = std::min(draws[i], draws[i + 1]) + 1000;
             const bool last = i + 2 == draws.size();
-            FUZZ_CHECK((Euclid(a, b).size() <= 7) == last);
+            FUZZ_CHECK((EuclidDivisions(a, b).size() <= 7) == last);
             if (last) {
                 FUZZ_CHECK(Exercise.FirstNumber == a);
                 FUZZ_CHECK(Exercise.SecondNumber == b);
             }
         }
-        Steps = Euclid(Exercise.FirstNumber, Exercise.SecondNumber);
+        Steps = EuclidDivisions(Exercise.FirstNumber, Exercise.SecondNumber);
         FUZZ_CHECK(Exercise.StepCount == static_cast<std::int32_t>(Steps.size()));
         FUZZ_CHECK(Exercise.ActiveRow == 1);
         Row = 1;

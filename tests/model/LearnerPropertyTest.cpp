@@ -2,6 +2,7 @@
 // worked out here. A run is fixed by its seed, which a failure names; EUKLID_PROPERTY_SEED=<seed>
 // replays it.
 
+#include "EuclidOracle.h"
 #include "RowCheck.h"
 #include "TExercise.h"
 
@@ -27,28 +28,6 @@ constexpr int LearnerCount = 20000;
 // A learner this far from the answer is told it, so that every exercise is played to its end.
 constexpr int AttemptsBeforeTheAnswer = 30;
 
-struct Division {
-    std::int32_t dividend, divisor, quotient, remainder;
-
-    std::int32_t Column(int column) const
-    {
-        const std::int32_t columns[] = {dividend, divisor, quotient, remainder};
-        return columns[column];
-    }
-};
-
-std::vector<Division> Euclid(std::int32_t a, std::int32_t b)
-{
-    std::vector<Division> steps;
-    while (b != 0) {
-        steps.push_back({a, b, a / b, a % b});
-        const std::int32_t r = a % b;
-        a = b;
-        b = r;
-    }
-    return steps;
-}
-
 std::optional<std::uint32_t> Seed()
 {
     const char* text = std::getenv("EUKLID_PROPERTY_SEED");
@@ -70,7 +49,7 @@ struct Expected {
     bool accepted = true;
 };
 
-Expected Judge(const Texts& texts, const Division& division)
+Expected Judge(const Texts& texts, const TDivision& division)
 {
     Expected expected;
     const int firstColumn = 4 - static_cast<int>(texts.size());
@@ -122,7 +101,7 @@ public:
     template <std::size_t N>
     const std::string& Any(const std::string (&options)[N]) { return options[Pick(N)]; }
 
-    std::string Type(std::int32_t right, const Division& division)
+    std::string Type(std::int32_t right, const TDivision& division)
     {
         const std::string plain = std::to_string(right);
         if (Pick(100) < care)
@@ -167,7 +146,7 @@ private:
 };
 
 void ExpectJudged(const TExercise& before, const TExercise& after, const Texts& texts,
-                  const TRowCheckResult& result, const Division& division, bool lastRow)
+                  const TRowCheckResult& result, const TDivision& division, bool lastRow)
 {
     const Expected expected = Judge(texts, division);
     ASSERT_EQ(result.Entries, expected.entries);
@@ -177,13 +156,13 @@ void ExpectJudged(const TExercise& before, const TExercise& after, const Texts& 
     ASSERT_EQ(after.FirstNumber, before.FirstNumber);
     ASSERT_EQ(after.SecondNumber, before.SecondNumber);
     ASSERT_EQ(after.StepCount, before.StepCount);
-    ASSERT_EQ(after.Quotient, division.quotient);
-    ASSERT_EQ(after.Remainder, division.remainder);
+    ASSERT_EQ(after.Quotient, division.Quotient);
+    ASSERT_EQ(after.Remainder, division.Remainder);
 
     if (!result.Accepted) {
         ASSERT_EQ(after.ActiveRow, before.ActiveRow);
-        ASSERT_EQ(after.Dividend, division.dividend);
-        ASSERT_EQ(after.Divisor, division.divisor);
+        ASSERT_EQ(after.Dividend, division.Dividend);
+        ASSERT_EQ(after.Divisor, division.Divisor);
         ASSERT_FALSE(result.Finished);
         ASSERT_EQ(result.OpenRow, 0);
         ASSERT_TRUE(result.PanelLines.empty());
@@ -191,8 +170,8 @@ void ExpectJudged(const TExercise& before, const TExercise& after, const Texts& 
     }
 
     ASSERT_EQ(after.ActiveRow, before.ActiveRow + 1);
-    ASSERT_EQ(after.Dividend, division.divisor);
-    ASSERT_EQ(after.Divisor, division.remainder);
+    ASSERT_EQ(after.Dividend, division.Divisor);
+    ASSERT_EQ(after.Divisor, division.Remainder);
     ASSERT_EQ(result.Finished, lastRow);
     if (lastRow) {
         const std::int32_t gcd = std::gcd(after.FirstNumber, after.SecondNumber);
@@ -215,12 +194,12 @@ void PlayOneLearner(std::mt19937& random)
     NewExercise(exercise, [&](std::int32_t bound) {
         return static_cast<std::int32_t>(learner.Pick(static_cast<std::uint32_t>(bound)));
     });
-    const std::vector<Division> steps = Euclid(exercise.FirstNumber, exercise.SecondNumber);
+    const std::vector<TDivision> steps = EuclidDivisions(exercise.FirstNumber, exercise.SecondNumber);
     ASSERT_LE(steps.size(), 7u);
     ASSERT_EQ(exercise.ActiveRow, 1);
 
     for (std::size_t step = 0; step < steps.size(); ++step) {
-        const Division& division = steps[step];
+        const TDivision& division = steps[step];
         const int row = static_cast<int>(step) + 1;
         const int cells = LearnerCellCount(row);
         const int firstColumn = 4 - cells;
@@ -253,7 +232,7 @@ void PlayOneLearner(std::mt19937& random)
 
     // Finished: whatever is sent now changes nothing.
     const TExercise finished = exercise;
-    const Division& last = steps.back();
+    const TDivision& last = steps.back();
     Texts texts;
     for (int column = 0; column < 4; ++column)
         texts.push_back(learner.Type(last.Column(column), last));

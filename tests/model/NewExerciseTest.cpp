@@ -1,3 +1,4 @@
+#include "EuclidOracle.h"
 #include "TExercise.h"
 
 #include <gtest/gtest.h>
@@ -12,14 +13,7 @@ namespace {
 // Divisions Euclid's algorithm needs, counted independently of the model.
 int Divisions(int a, int b)
 {
-    int count = 0;
-    while (b != 0) {
-        const int r = a % b;
-        a = b;
-        b = r;
-        ++count;
-    }
-    return count;
+    return static_cast<int>(EuclidDivisions(a, b).size());
 }
 
 // Hands out the scripted draws in order and records the bounds asked for.

@@ -1,3 +1,4 @@
+#include "EuclidOracle.h"
 #include "RowCheck.h"
 
 #include <gtest/gtest.h>
@@ -22,28 +23,11 @@ TExercise ExerciseOn(std::int32_t a, std::int32_t b)
     return exercise;
 }
 
-struct Division {
-    std::int32_t dividend, divisor, quotient, remainder;
-};
-
-// Euclid's algorithm written out independently: one division per grid row.
-std::vector<Division> Divisions(std::int32_t a, std::int32_t b)
-{
-    std::vector<Division> steps;
-    while (b != 0) {
-        steps.push_back({a, b, a / b, a % b});
-        const std::int32_t r = a % b;
-        a = b;
-        b = r;
-    }
-    return steps;
-}
-
 // What a learner who knows the answer types into the row's learner cells.
-Texts RightTexts(const Division& step, int row)
+Texts RightTexts(const TDivision& step, int row)
 {
-    Texts all{std::to_string(step.dividend), std::to_string(step.divisor),
-              std::to_string(step.quotient), std::to_string(step.remainder)};
+    Texts all{std::to_string(step.Dividend), std::to_string(step.Divisor),
+              std::to_string(step.Quotient), std::to_string(step.Remainder)};
     return row == 1 ? Texts{all[2], all[3]} : all;
 }
 
@@ -255,7 +239,7 @@ TEST_P(WholeExercise, PlaysToTheEndRowByRow)
 {
     const auto [a, b] = GetParam();
     TExercise exercise = ExerciseOn(a, b);
-    const std::vector<Division> steps = Divisions(exercise.FirstNumber, exercise.SecondNumber);
+    const std::vector<TDivision> steps = EuclidDivisions(exercise.FirstNumber, exercise.SecondNumber);
     ASSERT_LE(steps.size(), 7u);
 
     for (std::size_t i = 0; i < steps.size(); ++i) {
@@ -309,7 +293,7 @@ TEST(WholeExercise, RealDrawsPlayedWithMistakesFirst)
     for (int run = 0; run < 2000; ++run) {
         TExercise exercise;
         NewExercise(exercise);
-        const std::vector<Division> steps = Divisions(exercise.FirstNumber, exercise.SecondNumber);
+        const std::vector<TDivision> steps = EuclidDivisions(exercise.FirstNumber, exercise.SecondNumber);
         for (std::size_t i = 0; i < steps.size(); ++i) {
             const int row = static_cast<int>(i) + 1;
             Texts wrong = RightTexts(steps[i], row);
