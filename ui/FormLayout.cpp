@@ -37,9 +37,9 @@ int CellNumber(int row, int column)
     return 4 * (row - 1) + column;
 }
 
-std::vector<TControlSpec> BuildControls()
+std::vector<TControlEntry> BuildControls()
 {
-    std::vector<TControlSpec> controls;
+    std::vector<TControlEntry> controls;
     controls.push_back({TControlKind::Image, QStringLiteral("Image1"), {32, 16, 633, 49},
                         TFontRole::Window, {}, -1, QStringLiteral("Zadanie"), BannerText()});
     for (int row = 1; row <= 7; ++row) {
@@ -83,9 +83,9 @@ QFont Font(const QString& family, QFont::StyleHint hint)
 
 } // namespace
 
-const std::vector<TControlSpec>& FormControls()
+const std::vector<TControlEntry>& FormControls()
 {
-    static const std::vector<TControlSpec> controls = BuildControls();
+    static const std::vector<TControlEntry> controls = BuildControls();
     return controls;
 }
 

@@ -13,7 +13,7 @@ enum class TControlKind { Image, Memo, Edit, Button, Label };
 enum class TFontRole { Window, Serif16, Serif11 };
 
 // One control of the window as designed at 96 dpi.
-struct TControlSpec {
+struct TControlEntry {
     TControlKind Kind;
     QString Name;
     QRect Geometry;   // labels size themselves: only their top-left is kept
@@ -29,7 +29,7 @@ inline constexpr QSize OuterWindowSize{696, 578};
 inline constexpr QPoint WindowPosition{192, 114};
 
 // Every control in creation order: banner, the 28 cells, the button, the panel, the labels.
-const std::vector<TControlSpec>& FormControls();
+const std::vector<TControlEntry>& FormControls();
 
 // The name of the cell in row 1-7 and column 1-4.
 QString CellName(int row, int column);

@@ -53,9 +53,9 @@ void TForm1::CreateControls(double scale)
     Canvas->setFixedSize(Scaled(QRect({}, DesignedClientSize), scale).size());
     Canvas->setAutoFillBackground(true);
 
-    for (const TControlSpec& spec : FormControls()) {
+    for (const TControlEntry& entry : FormControls()) {
         QWidget* control = nullptr;
-        switch (spec.Kind) {
+        switch (entry.Kind) {
         case TControlKind::Image:
             Image1 = new QLabel(Canvas);
             Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
@@ -68,27 +68,27 @@ void TForm1::CreateControls(double scale)
         case TControlKind::Edit: {
             auto* edit = new TEdit(Canvas);
             edit->setReadOnly(true);
-            Edits[static_cast<std::size_t>(spec.Name.mid(4).toInt() - 1)] = edit;
+            Edits[static_cast<std::size_t>(entry.Name.mid(4).toInt() - 1)] = edit;
             control = edit;
             break;
         }
         case TControlKind::Button:
-            Button2 = new QPushButton(spec.Text, Canvas);
+            Button2 = new QPushButton(entry.Text, Canvas);
             // Outside a dialog this only lets Enter press the focused button; it stays no default.
             Button2->setAutoDefault(true);
             connect(Button2, &QPushButton::clicked, this, [this] { RunHandler(this, [this] { Button2Click(); }); });
             control = Button2;
             break;
         case TControlKind::Label:
-            control = new QLabel(spec.Text, Canvas);
+            control = new QLabel(entry.Text, Canvas);
             break;
         }
-        control->setObjectName(spec.Name);
-        control->setAccessibleName(spec.AccessibleName);
-        control->setAccessibleDescription(spec.AccessibleDescription);
-        control->setFont(ControlFont(spec.Font, scale));
-        const QRect geometry = Scaled(spec.Geometry, scale);
-        if (spec.Geometry.isEmpty()) {
+        control->setObjectName(entry.Name);
+        control->setAccessibleName(entry.AccessibleName);
+        control->setAccessibleDescription(entry.AccessibleDescription);
+        control->setFont(ControlFont(entry.Font, scale));
+        const QRect geometry = Scaled(entry.Geometry, scale);
+        if (entry.Geometry.isEmpty()) {
             control->move(geometry.topLeft());
             control->adjustSize();
         } else {
@@ -101,9 +101,9 @@ void TForm1::CreateControls(double scale)
 void TForm1::SetTabOrder()
 {
     std::vector<std::pair<int, QWidget*>> chain;
-    for (const TControlSpec& spec : FormControls()) {
-        if (spec.TabOrder >= 0)
-            chain.emplace_back(spec.TabOrder, Canvas->findChild<QWidget*>(spec.Name));
+    for (const TControlEntry& entry : FormControls()) {
+        if (entry.TabOrder >= 0)
+            chain.emplace_back(entry.TabOrder, Canvas->findChild<QWidget*>(entry.Name));
     }
     std::sort(chain.begin(), chain.end());
     for (std::size_t i = 1; i < chain.size(); ++i)
