@@ -112,64 +112,6 @@ std::string LearnerText(TInput& input, std::int32_t right)
     }
 }
 
-// What the judgement must have been, worked out from the texts alone.
-struct TExpected {
-    Texts Entries;
-    std::string ConversionError;
-    bool Accepted = true;
-};
-
-std::string Filtered(const std::string& text)
-{
-    const bool digitsOnly = std::all_of(text.begin(), text.end(),
-                                        [](char c) { return c >= '0' && c <= '9'; });
-    return digitsOnly && !text.empty() ? text : "0";
-}
-
-bool ExceedsInt32(const std::string& digits)
-{
-    const std::string significant = digits.substr(std::min(digits.find_first_not_of('0'), digits.size()));
-    return significant.size() > 10 || (significant.size() == 10 && significant > "2147483647");
-}
-
-std::int64_t Value(const std::string& digits)
-{
-    std::int64_t value = 0;
-    for (const char c : digits)
-        value = value * 10 + (c - '0');
-    return value;
-}
-
-TExpected Judge(const Texts& texts, const TDivision& division)
-{
-    TExpected expected;
-    const int firstColumn = 4 - static_cast<int>(texts.size());
-    bool stopped = false;
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const std::string entry = Filtered(texts[i]);
-        if (!stopped && ExceedsInt32(entry)) {
-            stopped = true;
-            expected.ConversionError = texts[i];
-            expected.Accepted = false;
-        }
-        if (stopped) {
-            expected.Entries.push_back(entry);
-            continue;
-        }
-        const bool right = Value(entry) == division.Column(firstColumn + static_cast<int>(i));
-        expected.Entries.push_back(right ? entry : "");
-        expected.Accepted = expected.Accepted && right;
-    }
-    return expected;
-}
-
-bool SameState(const TExercise& a, const TExercise& b)
-{
-    return a.FirstNumber == b.FirstNumber && a.SecondNumber == b.SecondNumber
-        && a.Dividend == b.Dividend && a.Divisor == b.Divisor && a.Quotient == b.Quotient
-        && a.Remainder == b.Remainder && a.StepCount == b.StepCount && a.ActiveRow == b.ActiveRow;
-}
-
 void CheckUntouched(const TExercise& before, const TExercise& after, const Texts& texts,
                     const TRowCheckResult& result)
 {
@@ -264,7 +206,7 @@ private:
         }
 
         const TDivision& division = Target();
-        const TExpected expected = Judge(texts, division);
+        const TExpectedJudgement expected = ExpectedJudgement(texts, division);
         FUZZ_CHECK(result.Entries == expected.Entries);
         FUZZ_CHECK(result.ConversionError == expected.ConversionError);
         FUZZ_CHECK(result.Accepted == expected.Accepted);

@@ -41,48 +41,6 @@ std::optional<std::uint32_t> Seed()
     return seed;
 }
 
-// The judgement a row must get, worked out from the texts alone.
-struct Expected {
-    Texts entries;
-    std::string conversionError;
-    std::size_t conversionAt = SIZE_MAX;
-    bool accepted = true;
-};
-
-Expected Judge(const Texts& texts, const TDivision& division)
-{
-    Expected expected;
-    const int firstColumn = 4 - static_cast<int>(texts.size());
-    for (std::size_t i = 0; i < texts.size(); ++i) {
-        const bool digitsOnly = std::all_of(texts[i].begin(), texts[i].end(),
-                                            [](char c) { return c >= '0' && c <= '9'; });
-        const std::string entry = digitsOnly && !texts[i].empty() ? texts[i] : "0";
-        if (expected.conversionAt != SIZE_MAX) {
-            expected.entries.push_back(entry);
-            continue;
-        }
-        const std::string significant = entry.substr(std::min(entry.find_first_not_of('0'), entry.size()));
-        if (significant.size() > 10 || (significant.size() == 10 && significant > "2147483647")) {
-            expected.conversionAt = i;
-            expected.conversionError = entry;
-            expected.accepted = false;
-            expected.entries.push_back(entry);
-            continue;
-        }
-        const bool right = std::stoll("0" + significant) == division.Column(firstColumn + static_cast<int>(i));
-        expected.entries.push_back(right ? entry : "");
-        expected.accepted = expected.accepted && right;
-    }
-    return expected;
-}
-
-bool SameState(const TExercise& a, const TExercise& b)
-{
-    return a.FirstNumber == b.FirstNumber && a.SecondNumber == b.SecondNumber
-        && a.Dividend == b.Dividend && a.Divisor == b.Divisor && a.Quotient == b.Quotient
-        && a.Remainder == b.Remainder && a.StepCount == b.StepCount && a.ActiveRow == b.ActiveRow;
-}
-
 // Built in place: GCC 12 warns falsely on "1" + std::string at -O3.
 std::string OneAndZeros(std::size_t zeros)
 {
@@ -148,10 +106,10 @@ private:
 void ExpectJudged(const TExercise& before, const TExercise& after, const Texts& texts,
                   const TRowCheckResult& result, const TDivision& division, bool lastRow)
 {
-    const Expected expected = Judge(texts, division);
-    ASSERT_EQ(result.Entries, expected.entries);
-    ASSERT_EQ(result.ConversionError, expected.conversionError);
-    ASSERT_EQ(result.Accepted, expected.accepted);
+    const TExpectedJudgement expected = ExpectedJudgement(texts, division);
+    ASSERT_EQ(result.Entries, expected.Entries);
+    ASSERT_EQ(result.ConversionError, expected.ConversionError);
+    ASSERT_EQ(result.Accepted, expected.Accepted);
 
     ASSERT_EQ(after.FirstNumber, before.FirstNumber);
     ASSERT_EQ(after.SecondNumber, before.SecondNumber);
@@ -221,7 +179,7 @@ void PlayOneLearner(std::mt19937& random)
 
             // As the window shows it: the learner retypes what was erased or did not read as a
             // number, and now and then has second thoughts about an entry that was kept.
-            const std::size_t failed = Judge(grid, division).conversionAt;
+            const std::size_t failed = ExpectedJudgement(grid, division).ConversionAt;
             grid = result.Entries;
             for (std::size_t i = 0; i < grid.size(); ++i) {
                 if (grid[i].empty() || i == failed || learner.Pick(10) == 0)

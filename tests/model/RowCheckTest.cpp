@@ -31,13 +31,6 @@ Texts RightTexts(const TDivision& step, int row)
     return row == 1 ? Texts{all[2], all[3]} : all;
 }
 
-bool SameState(const TExercise& a, const TExercise& b)
-{
-    return a.FirstNumber == b.FirstNumber && a.SecondNumber == b.SecondNumber
-        && a.Dividend == b.Dividend && a.Divisor == b.Divisor && a.Quotient == b.Quotient
-        && a.Remainder == b.Remainder && a.StepCount == b.StepCount && a.ActiveRow == b.ActiveRow;
-}
-
 const char* const OpenRowInstructions[] = {
     "Do okienok v druhom riadku vpíšte čísla podľa pravidiel Euklidovho algoritmu.",
     "Do okienok v treťom riadku vpíšte čísla podľa pravidiel Euklidovho algoritmu.",
