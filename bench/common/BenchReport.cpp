@@ -59,6 +59,17 @@ TBenchRun::TBenchRun(int& argc, char** argv)
     benchmark::Initialize(&argc, argv);
 }
 
+int TBenchRun::RunAndWrite(bool (*write)(const TBenchRun&))
+{
+    if (!Run())
+        return 1;
+    if (!FMarkdownPath.empty() && !write(*this)) {
+        std::fprintf(stderr, "cannot write %s\n", FMarkdownPath.c_str());
+        return 1;
+    }
+    return 0;
+}
+
 bool TBenchRun::Run()
 {
     TCollectingReporter reporter(FFigures, FFailed);

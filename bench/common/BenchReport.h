@@ -19,6 +19,9 @@ public:
     // False when a benchmark failed or none ran.
     bool Run();
 
+    // Runs, then hands the figures to `write` when --markdown was given: the exit status for main.
+    int RunAndWrite(bool (*write)(const TBenchRun&));
+
     // Null for a benchmark that did not run (filtered out, or failed).
     const TBenchFigure* Find(const std::string& name) const;
     const std::map<std::string, TBenchFigure>& Figures() const { return FFigures; }

@@ -223,11 +223,5 @@ bool WriteMarkdown(const TBenchRun& run)
 int main(int argc, char** argv)
 {
     TBenchRun run(argc, argv);
-    if (!run.Run())
-        return 1;
-    if (!run.MarkdownPath().empty() && !WriteMarkdown(run)) {
-        std::fprintf(stderr, "cannot write %s\n", run.MarkdownPath().c_str());
-        return 1;
-    }
-    return 0;
+    return run.RunAndWrite(WriteMarkdown);
 }

@@ -258,11 +258,5 @@ int main(int argc, char** argv)
     Counter = &counter;
     application.installEventFilter(&counter);
 
-    if (!run.Run())
-        return 1;
-    if (!run.MarkdownPath().empty() && !WriteMarkdown(run)) {
-        std::fprintf(stderr, "cannot write %s\n", run.MarkdownPath().c_str());
-        return 1;
-    }
-    return 0;
+    return run.RunAndWrite(WriteMarkdown);
 }
