@@ -37,6 +37,11 @@ int CellNumber(int row, int column)
     return 4 * (row - 1) + column;
 }
 
+QString CellName(int row, int column)
+{
+    return QStringLiteral("Edit%1").arg(CellNumber(row, column));
+}
+
 std::vector<TControlEntry> BuildControls()
 {
     std::vector<TControlEntry> controls;
@@ -87,11 +92,6 @@ const std::vector<TControlEntry>& FormControls()
 {
     static const std::vector<TControlEntry> controls = BuildControls();
     return controls;
-}
-
-QString CellName(int row, int column)
-{
-    return QStringLiteral("Edit%1").arg(CellNumber(row, column));
 }
 
 QFont WindowFont()

@@ -31,9 +31,6 @@ inline constexpr QPoint WindowPosition{192, 114};
 // Every control in creation order: banner, the 28 cells, the button, the panel, the labels.
 const std::vector<TControlEntry>& FormControls();
 
-// The name of the cell in row 1-7 and column 1-4.
-QString CellName(int row, int column);
-
 QFont WindowFont();
 QFont ControlFont(TFontRole role, double scale);
 
