@@ -1,4 +1,5 @@
 // The Check button as a learner uses it: typing, clicking, the keyboard and the error box.
+#include "EuclidOracle.h"
 #include "TForm1.h"
 
 #include <QApplication>
@@ -16,27 +17,10 @@
 
 namespace {
 
-struct TDivision {
-    int dividend, divisor, quotient, remainder;
-};
-
-// Euclid's algorithm on the window's own two numbers, worked independently.
-QList<TDivision> Divisions(int a, int b)
-{
-    QList<TDivision> steps;
-    while (b != 0) {
-        steps.append({a, b, a / b, a % b});
-        const int r = a % b;
-        a = b;
-        b = r;
-    }
-    return steps;
-}
-
 QStringList RightTexts(const TDivision& step, int row)
 {
-    const QStringList all{QString::number(step.dividend), QString::number(step.divisor),
-                          QString::number(step.quotient), QString::number(step.remainder)};
+    const QStringList all{QString::number(step.Dividend), QString::number(step.Divisor),
+                          QString::number(step.Quotient), QString::number(step.Remainder)};
     return row == 1 ? all.mid(2) : all;
 }
 
@@ -158,7 +142,8 @@ void Button2ClickTest::ShowActive()
 
 QList<TDivision> Button2ClickTest::Steps() const
 {
-    return Divisions(Cell(1, 1)->text().toInt(), Cell(1, 2)->text().toInt());
+    const std::vector<TDivision> steps = EuclidDivisions(Cell(1, 1)->text().toInt(), Cell(1, 2)->text().toInt());
+    return {steps.begin(), steps.end()};
 }
 
 void Button2ClickTest::wholeExercisePlayedRight()
@@ -227,15 +212,15 @@ void Button2ClickTest::mistakesInTheFirstRow()
     QFETCH(bool, remainderStays);
 
     const TDivision step = Steps().first();
-    if (step.remainder == 0 || step.quotient == step.remainder)
+    if (step.Remainder == 0 || step.Quotient == step.Remainder)
         QSKIP("this pair makes the mistakes ambiguous");  // drawn anew next run
     const auto expand = [&](QString text) {
-        return text.replace(QStringLiteral("q+1"), QString::number(step.quotient + 1))
-            .replace(QStringLiteral("r+1"), QString::number(step.remainder + 1))
-            .replace(QLatin1Char('q'), QString::number(step.quotient))
-            .replace(QLatin1Char('r'), QString::number(step.remainder))
-            .replace(QLatin1Char('a'), QString::number(step.dividend))
-            .replace(QLatin1Char('b'), QString::number(step.divisor));
+        return text.replace(QStringLiteral("q+1"), QString::number(step.Quotient + 1))
+            .replace(QStringLiteral("r+1"), QString::number(step.Remainder + 1))
+            .replace(QLatin1Char('q'), QString::number(step.Quotient))
+            .replace(QLatin1Char('r'), QString::number(step.Remainder))
+            .replace(QLatin1Char('a'), QString::number(step.Dividend))
+            .replace(QLatin1Char('b'), QString::number(step.Divisor));
     };
     const QStringList typed{expand(quotient), expand(remainder)};
     const QStringList panel = Panel();
@@ -279,14 +264,14 @@ void Button2ClickTest::mistakesInTheSecondRow()
     TypeRow(1, RightTexts(steps[0], 1));
     ClickCheck();
     const TDivision& step = steps[1];
-    if (step.remainder == 0 || step.quotient == step.remainder)
+    if (step.Remainder == 0 || step.Quotient == step.Remainder)
         QSKIP("this pair makes the mistakes ambiguous");
 
     const auto expand = [&](QString text) {
-        const QString values[] = {QString::number(steps[0].dividend), QString::number(steps[0].divisor),
-                                  QString::number(step.dividend), QString::number(step.divisor),
-                                  QString::number(step.quotient), QString::number(step.remainder),
-                                  QString::number(step.remainder + 1)};
+        const QString values[] = {QString::number(steps[0].Dividend), QString::number(steps[0].Divisor),
+                                  QString::number(step.Dividend), QString::number(step.Divisor),
+                                  QString::number(step.Quotient), QString::number(step.Remainder),
+                                  QString::number(step.Remainder + 1)};
         return text.replace(QLatin1Char('D'), values[0]).replace(QLatin1Char('S'), values[1])
             .replace(QLatin1Char('d'), values[2]).replace(QLatin1Char('s'), values[3])
             .replace(QLatin1Char('q'), values[4]).replace(QLatin1Char('r'), values[5])
@@ -397,7 +382,7 @@ void Button2ClickTest::conversionErrorBox()
 {
     ShowActive();
     const TDivision step = Steps().first();
-    if (step.quotient == 0)
+    if (step.Quotient == 0)
         QSKIP("unreachable: every quotient is at least 1");
     Type(Cell(1, 3), QStringLiteral("7x"));
     Type(Cell(1, 4), QStringLiteral("99999999999"));
@@ -445,15 +430,15 @@ void Button2ClickTest::sameTextKeepsCaretAndSelection()
     ShowActive();
     const TDivision step = Steps().first();
     QLineEdit* quotient = Cell(1, 3);
-    Type(quotient, QStringLiteral("000") + QString::number(step.quotient));
-    Type(Cell(1, 4), QString::number(step.remainder + 1));
+    Type(quotient, QStringLiteral("000") + QString::number(step.Quotient));
+    Type(Cell(1, 4), QString::number(step.Remainder + 1));
     quotient->setFocus();
     quotient->setSelection(1, 2);
     const int caret = quotient->cursorPosition();
 
     Button()->click();  // the focus stays in the cell
 
-    QCOMPARE(quotient->text(), QStringLiteral("000") + QString::number(step.quotient));
+    QCOMPARE(quotient->text(), QStringLiteral("000") + QString::number(step.Quotient));
     QCOMPARE(quotient->cursorPosition(), caret);
     QCOMPARE(quotient->selectionStart(), 1);
     QCOMPARE(quotient->selectionLength(), 2);

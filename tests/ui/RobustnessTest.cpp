@@ -1,4 +1,5 @@
 // Whatever the learner types, pastes or clicks, the window neither breaks nor loses the exercise.
+#include "EuclidOracle.h"
 #include "TForm1.h"
 
 #include <QApplication>
@@ -72,16 +73,12 @@ QString RobustnessTest::CheckAndConfirm()
 
 void RobustnessTest::Finish()
 {
-    int a = Cell(1)->text().toInt();
-    int b = Cell(2)->text().toInt();
-    for (int row = 1; b != 0; ++row) {
-        const QString texts[] = {QString::number(a), QString::number(b), QString::number(a / b), QString::number(a % b)};
+    const std::vector<TDivision> steps = EuclidDivisions(Cell(1)->text().toInt(), Cell(2)->text().toInt());
+    for (std::size_t i = 0; i < steps.size(); ++i) {
+        const int row = static_cast<int>(i) + 1;
         for (int column = row == 1 ? 3 : 1; column <= 4; ++column)
-            Cell(4 * (row - 1) + column)->setText(texts[column - 1]);
+            Cell(4 * (row - 1) + column)->setText(QString::number(steps[i].Column(column - 1)));
         QVERIFY(CheckAndConfirm().isEmpty());
-        const int r = a % b;
-        a = b;
-        b = r;
     }
     QVERIFY(Button()->isHidden());
 }
