@@ -15,14 +15,10 @@ int main(int argc, char* argv[])
     QApplication application(qtArgc, qtArgv);
     QApplication::setApplicationName(ApplicationTitle(QApplication::applicationFilePath()));
     QGuiApplication::setDesktopFileName(QStringLiteral(EUKLID_APP_ID));
-    QIcon icon;
-    for (const char* size : {"48x48"}) {
-        // Read as PNG outright: detecting the format loads and asks every image format plugin.
-        QImageReader reader(QStringLiteral(":/icons/%1/" EUKLID_APP_ID ".png").arg(QLatin1String(size)), "png");
-        reader.setAutoDetectImageFormat(false);
-        icon.addPixmap(QPixmap::fromImage(reader.read()));
-    }
-    QApplication::setWindowIcon(icon);
+    // Read as PNG outright: detecting the format loads and asks every image format plugin.
+    QImageReader icon(QStringLiteral(":/icons/48x48/" EUKLID_APP_ID ".png"), "png");
+    icon.setAutoDetectImageFormat(false);
+    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
 
     TForm1 form;
     form.show();
