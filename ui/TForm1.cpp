@@ -42,12 +42,12 @@ TForm1::TForm1(double scale, QWidget* parent)
 
 void TForm1::CreateControls(double scale)
 {
-    ScrollArea = new QScrollArea(this);
-    ScrollArea->setFrameShape(QFrame::NoFrame);
-    ScrollArea->setFocusPolicy(Qt::NoFocus);
+    auto* scrollArea = new QScrollArea(this);
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    scrollArea->setFocusPolicy(Qt::NoFocus);
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins({});
-    layout->addWidget(ScrollArea);
+    layout->addWidget(scrollArea);
 
     Canvas = new QWidget;
     Canvas->setFixedSize(Scaled(QRect({}, DesignedClientSize), scale).size());
@@ -56,12 +56,13 @@ void TForm1::CreateControls(double scale)
     for (const TControlEntry& entry : FormControls()) {
         QWidget* control = nullptr;
         switch (entry.Kind) {
-        case TControlKind::Image:
-            Image1 = new QLabel(Canvas);
-            Image1->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-            Image1->setPixmap(BannerPicture(devicePixelRatio()));
-            control = Image1;
+        case TControlKind::Image: {
+            auto* image = new QLabel(Canvas);
+            image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+            image->setPixmap(BannerPicture(devicePixelRatio()));
+            control = image;
             break;
+        }
         case TControlKind::Memo:
             control = Memo1 = new TMemo(Canvas);
             break;
@@ -95,7 +96,7 @@ void TForm1::CreateControls(double scale)
             control->setGeometry(geometry);
         }
     }
-    ScrollArea->setWidget(Canvas);
+    scrollArea->setWidget(Canvas);
 }
 
 void TForm1::SetTabOrder()

@@ -7,9 +7,7 @@
 #include <array>
 #include <vector>
 
-class QLabel;
 class QPushButton;
-class QScrollArea;
 class TEdit;
 class TMemo;
 
@@ -44,9 +42,7 @@ private:
     void FitOuterSize();
 
     TExercise FExercise;
-    QScrollArea* ScrollArea = nullptr;
     QWidget* Canvas = nullptr;
-    QLabel* Image1 = nullptr;
     TMemo* Memo1 = nullptr;
     QPushButton* Button2 = nullptr;
     std::array<TEdit*, 28> Edits{};
