@@ -33,8 +33,8 @@ fuzz:
 
 # Benchmarks in build-bench, of the default preset's build type; the figures go to docs/performance.md.
 bench: deps
-	cmake -S . -B build-bench -DCMAKE_BUILD_TYPE=RelWithDebInfo -DCMAKE_COMPILE_WARNING_AS_ERROR=ON -DEUKLID_BENCH=ON
-	cmake --build build-bench --target benchmarks
+	cmake --preset bench
+	cmake --build --preset bench
 	bench/run build-bench docs/performance.md
 
 clean:
