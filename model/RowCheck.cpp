@@ -8,8 +8,6 @@
 
 namespace {
 
-constexpr int ColumnCount = 4;
-
 constexpr std::array<const char*, RowCount - 1> RowOrdinals = {
     "druhom", "treťom", "štvrtom", "piatom", "šiestom", "siedmom",
 };
@@ -17,9 +15,9 @@ constexpr std::array<const char*, RowCount - 1> RowOrdinals = {
 std::int32_t ExpectedValue(const TExercise& exercise, int column)
 {
     switch (column) {
-    case 0: return exercise.Dividend;
-    case 1: return exercise.Divisor;
-    case 2: return exercise.Quotient;
+    case 1: return exercise.Dividend;
+    case 2: return exercise.Divisor;
+    case 3: return exercise.Quotient;
     default: return exercise.Remainder;
     }
 }
@@ -76,11 +74,6 @@ void Advance(TExercise& exercise, TRowCheckResult& result)
 
 } // namespace
 
-int LearnerCellCount(int row)
-{
-    return row == 1 ? 2 : ColumnCount;
-}
-
 std::string SanitizeEntry(std::string_view text)
 {
     const bool digitsOnly = std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
@@ -107,11 +100,10 @@ TRowCheckResult CheckRow(TExercise& exercise, const std::vector<std::string>& te
     exercise.Quotient = exercise.Dividend / exercise.Divisor;
     exercise.Remainder = exercise.Dividend % exercise.Divisor;
 
-    const int firstColumn = ColumnCount - static_cast<int>(result.Entries.size());
-    for (std::size_t i = 0; i < result.Entries.size(); ++i) {
-        std::string& entry = result.Entries[i];
+    int column = FirstLearnerColumn(exercise.ActiveRow);
+    for (std::string& entry : result.Entries) {
         try {
-            if (StrToInt(entry) != ExpectedValue(exercise, firstColumn + static_cast<int>(i)))
+            if (StrToInt(entry) != ExpectedValue(exercise, column++))
                 entry.clear();
         } catch (const EConvertError&) {
             result.ConversionError = entry;

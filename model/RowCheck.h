@@ -22,9 +22,6 @@ struct TRowCheckResult {
     std::string ConversionError;        // the entry that did not read as a number
 };
 
-// Row 1 has the quotient and the remainder to fill in; every later row has all four columns.
-int LearnerCellCount(int row);
-
 // A text of anything but the digits 0-9 becomes "0"; digits only, and empty text, pass.
 std::string SanitizeEntry(std::string_view text);
 

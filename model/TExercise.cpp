@@ -1,6 +1,7 @@
 #include "TExercise.h"
 
 #include <chrono>
+#include <memory>
 #include <random>
 #include <utility>
 
@@ -43,12 +44,17 @@ void NewExercise(TExercise& exercise, const TDraw& draw)
     exercise.ActiveRow = 1;
 }
 
-void NewExercise(TExercise& exercise)
+TDraw RandomDraw()
 {
     // Seeded once per exercise, and a run has one exercise.
     const auto now = std::chrono::system_clock::now().time_since_epoch().count();
-    std::mt19937 generator(static_cast<std::mt19937::result_type>(now));
-    NewExercise(exercise, [&generator](std::int32_t bound) {
-        return std::uniform_int_distribution<std::int32_t>(0, bound - 1)(generator);
-    });
+    auto generator = std::make_shared<std::mt19937>(static_cast<std::mt19937::result_type>(now));
+    return [generator](std::int32_t bound) {
+        return std::uniform_int_distribution<std::int32_t>(0, bound - 1)(*generator);
+    };
+}
+
+void NewExercise(TExercise& exercise)
+{
+    NewExercise(exercise, RandomDraw());
 }

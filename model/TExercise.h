@@ -1,5 +1,7 @@
 #pragma once
 
+#include "EntryGrid.h"
+
 #include <cstdint>
 #include <functional>
 
@@ -19,7 +21,9 @@ struct TExercise {
 using TDraw = std::function<std::int32_t(std::int32_t bound)>;
 
 // Draws a pair that Euclid's algorithm finishes within as many divisions as the grid has rows.
-void NewExercise(TExercise& exercise);
 void NewExercise(TExercise& exercise, const TDraw& draw);
+// The same with RandomDraw.
+void NewExercise(TExercise& exercise);
 
-inline constexpr std::int32_t RowCount = 7;
+// Draws from a generator seeded once, from the clock.
+TDraw RandomDraw();

@@ -2,11 +2,36 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <QScreen>
 
-void HandleException(const std::exception& error, QWidget* window)
+#include <algorithm>
+
+namespace {
+
+// A word wider than a message box lays its lines out would widen the box past the screen and
+// still be cut off: it is shortened in the middle, so that both of its ends show.
+QString WithLongWordsShortened(const QString& message, const QWidget& box)
 {
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(),
-                    QString::fromUtf8(error.what()) + QLatin1Char('.'), QMessageBox::Ok, window);
+    const int widest = std::min(500, box.screen()->availableGeometry().width() / 2);
+    QStringList words = message.split(QLatin1Char(' '));
+    for (QString& word : words)
+        word = box.fontMetrics().elidedText(word, Qt::ElideMiddle, widest);
+    return words.join(QLatin1Char(' '));
+}
+
+} // namespace
+
+void ReportError(QWidget* window, const std::exception& error)
+{
+    const QString message = QString::fromUtf8(error.what()) + QLatin1Char('.');
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), message, QMessageBox::Ok, window);
+    box.setTextFormat(Qt::PlainText);
+    // Such as a pasted run of digits; the whole message is then in the box's details.
+    const QString shown = WithLongWordsShortened(message, box);
+    if (shown != message) {
+        box.setText(shown);
+        box.setDetailedText(message);
+    }
     box.exec();
     // Back to where the learner was, focus included, whatever the window manager does.
     window->activateWindow();

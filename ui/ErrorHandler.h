@@ -5,9 +5,9 @@
 
 class QWidget;
 
-// The one place where an error raised in an event handler is reported to the learner: a modal
-// box over the handler's window with the error's message, captioned with the application's title.
-void HandleException(const std::exception& error, QWidget* window);
+// The one place where an error is reported to the learner: a modal box over `window` with the
+// error's message and a full stop, captioned with the application's title.
+void ReportError(QWidget* window, const std::exception& error);
 
 // Runs an event handler of `window` so that no exception crosses Qt's event dispatch.
 template <typename Handler>
@@ -16,6 +16,6 @@ void RunHandler(QWidget* window, Handler&& handler)
     try {
         std::forward<Handler>(handler)();
     } catch (const std::exception& error) {
-        HandleException(error, window);
+        ReportError(window, error);
     }
 }

@@ -1,6 +1,7 @@
 #include "FormLayout.h"
 
 #include "Banner.h"
+#include "EntryGrid.h"
 
 #include <QFontMetrics>
 
@@ -21,61 +22,51 @@ struct TGridLabel {
     const char* Text;
 };
 
-constexpr std::array<int, 4> CellLefts = {72, 168, 272, 416};
-constexpr std::array<const char*, 4> ColumnNames = {"delenec", "deliteľ", "podiel", "zvyšok"};
+constexpr std::array<int, ColumnCount> CellLefts = {72, 168, 272, 416};
+constexpr std::array<const char*, ColumnCount> ColumnNames = {"delenec", "deliteľ", "podiel", "zvyšok"};
 constexpr std::array<TGridLabel, 3> RowLabels = {{{156, ":"}, {252, "="}, {356, "zvyšok"}}};
 // Label4 is the credit line, so row 1 has Label1-3 and row 2 starts at Label5.
-constexpr std::array<int, 7> FirstLabelOfRow = {1, 5, 8, 11, 14, 17, 20};
+constexpr std::array<int, RowCount> FirstLabelOfRow = {1, 5, 8, 11, 14, 17, 20};
 
 int RowTop(int row)
 {
     return FirstRowTop + RowPitch * (row - 1);
 }
 
-int CellNumber(int row, int column)
-{
-    return 4 * (row - 1) + column;
-}
-
-QString CellName(int row, int column)
-{
-    return QStringLiteral("Edit%1").arg(CellNumber(row, column));
-}
-
 std::vector<TControlEntry> BuildControls()
 {
     std::vector<TControlEntry> controls;
     controls.push_back({TControlKind::Image, QStringLiteral("Image1"), {32, 16, 633, 49},
-                        TFontRole::Window, {}, -1, QStringLiteral("Zadanie"), BannerText()});
-    for (int row = 1; row <= 7; ++row) {
-        for (int column = 1; column <= 4; ++column) {
+                        TFontRole::Window, {}, -1, 0, QStringLiteral("Zadanie"), BannerText()});
+    for (int row = 1; row <= RowCount; ++row) {
+        for (int column = 1; column <= ColumnCount; ++column) {
             const int number = CellNumber(row, column);
-            controls.push_back({TControlKind::Edit, CellName(row, column),
+            controls.push_back({TControlKind::Edit, QStringLiteral("Edit%1").arg(number),
                                 {CellLefts[column - 1], RowTop(row), CellWidth, CellHeight},
-                                TFontRole::Serif16, {}, number == 1 ? 0 : number,
+                                TFontRole::Serif16, {}, number == 1 ? 0 : number, number,
                                 QStringLiteral("%1. riadok, %2").arg(row).arg(QString::fromUtf8(ColumnNames[column - 1])),
                                 {}});
         }
     }
     controls.push_back({TControlKind::Button, QStringLiteral("Button2"), {512, 344, 145, 33},
-                        TFontRole::Serif16, QStringLiteral("Skontroluj"), 1, QStringLiteral("Skontroluj"),
+                        TFontRole::Serif16, QStringLiteral("Skontroluj"), 1, 0, QStringLiteral("Skontroluj"),
                         QStringLiteral("Skontroluje otvorený riadok a zmaže nesprávne čísla.")});
     // Created after the cells: Qt does not move a scroll area's focus chain behind them.
     controls.push_back({TControlKind::Memo, QStringLiteral("Memo1"), {32, 80, 633, 113},
-                        TFontRole::Serif16, {}, 29, QStringLiteral("Správy"),
+                        TFontRole::Serif16, {}, CellCount + 1, 0, QStringLiteral("Správy"),
                         QStringLiteral("Pokyny k riešeniu a jeho hodnotenie.")});
-    for (int row = 1; row <= 7; ++row) {
+    for (int row = 1; row <= RowCount; ++row) {
         for (int i = 0; i < 3; ++i) {
             controls.push_back({TControlKind::Label,
                                 QStringLiteral("Label%1").arg(FirstLabelOfRow[row - 1] + i),
                                 {RowLabels[i].Left, RowTop(row) + LabelDrop, 0, 0},
-                                TFontRole::Window, QString::fromUtf8(RowLabels[i].Text), -1, {}, {}});
+                                TFontRole::Window, QString::fromUtf8(RowLabels[i].Text), -1, 0, {}, {}});
         }
     }
     controls.push_back({TControlKind::Label, QStringLiteral("Label4"), {168, 520, 360, 14},
                         TFontRole::Serif11,
                         QStringLiteral("euklid · slobodný softvér pod licenciou GNU GPL 3 alebo novšou"),
-                        -1, {}, {}});
+                        -1, 0, {}, {}});
     return controls;
 }
 

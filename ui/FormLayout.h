@@ -20,6 +20,7 @@ struct TControlEntry {
     TFontRole Font;
     QString Text;
     int TabOrder;     // -1 for controls that take no focus
+    int Cell;         // the entry cell's number, 0 for the other controls
     QString AccessibleName;
     QString AccessibleDescription;
 };

@@ -8,6 +8,7 @@
 #include "TEdit.h"
 #include "TMemo.h"
 
+#include <QCoreApplication>
 #include <QLabel>
 #include <QPushButton>
 #include <QScrollArea>
@@ -19,22 +20,29 @@
 #include <utility>
 
 TForm1::TForm1(QWidget* parent)
-    : TForm1(LayoutScale(WindowFont()), parent)
+    : TForm1(RandomDraw(), parent)
 {
 }
 
-TForm1::TForm1(double scale, QWidget* parent)
+TForm1::TForm1(TDraw draw, QWidget* parent)
+    : TForm1(std::move(draw), LayoutScale(WindowFont()), parent)
+{
+}
+
+TForm1::TForm1(TDraw draw, double scale, QWidget* parent)
     : QWidget(parent)
+    , FDraw(std::move(draw))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Euklidov algoritmus na hľadanie najväčšieho spoločného deliteľa"));
+    // What a taskbar shows for the running program is its title, not the caption.
+    setWindowIconText(QCoreApplication::applicationName());
     setFont(WindowFont());
     QPalette buttonFace = palette();
     buttonFace.setColor(QPalette::Window, buttonFace.color(QPalette::Button));
     setPalette(buttonFace);
 
     CreateControls(scale);
-    SetTabOrder();
     move(WindowPosition);
     resize(OuterWindowSize);
     FormCreate();
@@ -49,39 +57,40 @@ void TForm1::CreateControls(double scale)
     layout->setContentsMargins({});
     layout->addWidget(scrollArea);
 
-    Canvas = new QWidget;
-    Canvas->setFixedSize(Scaled(QRect({}, DesignedClientSize), scale).size());
-    Canvas->setAutoFillBackground(true);
+    FCanvas = new QWidget;
+    FCanvas->setFixedSize(Scaled(QRect({}, DesignedClientSize), scale).size());
+    FCanvas->setAutoFillBackground(true);
 
+    std::vector<std::pair<int, QWidget*>> tabChain;
     for (const TControlEntry& entry : FormControls()) {
         QWidget* control = nullptr;
         switch (entry.Kind) {
         case TControlKind::Image: {
-            auto* image = new QLabel(Canvas);
+            auto* image = new QLabel(FCanvas);
             image->setAlignment(Qt::AlignLeft | Qt::AlignTop);
             image->setPixmap(BannerPicture(devicePixelRatio()));
             control = image;
             break;
         }
         case TControlKind::Memo:
-            control = Memo1 = new TMemo(Canvas);
+            control = FMemo1 = new TMemo(FCanvas);
             break;
         case TControlKind::Edit: {
-            auto* edit = new TEdit(Canvas);
+            auto* edit = new TEdit(FCanvas);
             edit->setReadOnly(true);
-            Edits[static_cast<std::size_t>(entry.Name.mid(4).toInt() - 1)] = edit;
+            FEdits.at(static_cast<std::size_t>(entry.Cell - 1)) = edit;
             control = edit;
             break;
         }
         case TControlKind::Button:
-            Button2 = new QPushButton(entry.Text, Canvas);
+            FButton2 = new QPushButton(entry.Text, FCanvas);
             // Outside a dialog this only lets Enter press the focused button; it stays no default.
-            Button2->setAutoDefault(true);
-            connect(Button2, &QPushButton::clicked, this, [this] { RunHandler(this, [this] { Button2Click(); }); });
-            control = Button2;
+            FButton2->setAutoDefault(true);
+            connect(FButton2, &QPushButton::clicked, this, [this] { RunHandler(this, [this] { Button2Click(); }); });
+            control = FButton2;
             break;
         case TControlKind::Label:
-            control = new QLabel(entry.Text, Canvas);
+            control = new QLabel(entry.Text, FCanvas);
             break;
         }
         control->setObjectName(entry.Name);
@@ -95,22 +104,16 @@ void TForm1::CreateControls(double scale)
         } else {
             control->setGeometry(geometry);
         }
-    }
-    scrollArea->setWidget(Canvas);
-}
-
-void TForm1::SetTabOrder()
-{
-    std::vector<std::pair<int, QWidget*>> chain;
-    for (const TControlEntry& entry : FormControls()) {
         if (entry.TabOrder >= 0)
-            chain.emplace_back(entry.TabOrder, Canvas->findChild<QWidget*>(entry.Name));
+            tabChain.emplace_back(entry.TabOrder, control);
     }
-    std::sort(chain.begin(), chain.end());
-    for (std::size_t i = 1; i < chain.size(); ++i)
-        setTabOrder(chain[i - 1].second, chain[i].second);
+    scrollArea->setWidget(FCanvas);
+
+    std::sort(tabChain.begin(), tabChain.end());
+    for (std::size_t i = 1; i < tabChain.size(); ++i)
+        setTabOrder(tabChain[i - 1].second, tabChain[i].second);
     // The first control in the focus order takes the focus when the window first activates.
-    chain.front().second->setFocus();
+    tabChain.front().second->setFocus();
 }
 
 void TForm1::FormCreate()
@@ -120,12 +123,12 @@ void TForm1::FormCreate()
 
 void TForm1::ShowExercise()
 {
-    NewExercise(FExercise);
+    NewExercise(FExercise, FDraw);
     Cell(1, 1)->setText(QString::number(FExercise.FirstNumber));
     Cell(1, 2)->setText(QString::number(FExercise.SecondNumber));
     SetRowEditable(1, true);
-    Memo1->SetLine(1, QStringLiteral("Do tretieho okienka v prvom riadku napíšte podiel a do štvrtého zvyšok."));
-    Memo1->SetLine(2, QStringLiteral("Potom stlačte Skontroluj."));
+    FMemo1->SetLine(1, QStringLiteral("Do tretieho okienka v prvom riadku napíšte podiel a do štvrtého zvyšok."));
+    FMemo1->SetLine(2, QStringLiteral("Potom stlačte Skontroluj."));
 }
 
 void TForm1::Button2Click()
@@ -146,8 +149,10 @@ void TForm1::Button2Click()
         if (cells[i]->text() != text)
             cells[i]->setText(text);
     }
-    if (!result.ConversionError.empty())
-        throw EConvertError::InvalidInteger(result.ConversionError);
+    if (!result.ConversionError.empty()) {
+        ReportError(this, EConvertError::InvalidInteger(result.ConversionError));
+        return;
+    }
     if (!result.Accepted)
         return;
 
@@ -155,20 +160,20 @@ void TForm1::Button2Click()
     if (result.OpenRow != 0)
         SetRowEditable(result.OpenRow, true);
     for (const TPanelLine& line : result.PanelLines)
-        Memo1->SetLine(line.Line, QString::fromStdString(line.Text));
+        FMemo1->SetLine(line.Line, QString::fromStdString(line.Text));
     if (result.Finished)
         HideCheckButton();
 }
 
 TEdit* TForm1::Cell(int row, int column) const
 {
-    return Edits[static_cast<std::size_t>(4 * (row - 1) + column - 1)];
+    return FEdits.at(static_cast<std::size_t>(CellNumber(row, column) - 1));
 }
 
 std::vector<TEdit*> TForm1::LearnerCells(int row) const
 {
     std::vector<TEdit*> cells;
-    for (int column = 5 - LearnerCellCount(row); column <= 4; ++column)
+    for (int column = FirstLearnerColumn(row); column <= ColumnCount; ++column)
         cells.push_back(Cell(row, column));
     return cells;
 }
@@ -182,9 +187,9 @@ void TForm1::SetRowEditable(int row, bool editable)
 void TForm1::HideCheckButton()
 {
     // Qt would hand the focus on to the next control; the window itself keeps it instead.
-    if (Button2->hasFocus())
-        Button2->clearFocus();
-    Button2->hide();
+    if (FButton2->hasFocus())
+        FButton2->clearFocus();
+    FButton2->hide();
 }
 
 void TForm1::moveEvent(QMoveEvent* event)
@@ -203,12 +208,12 @@ void TForm1::resizeEvent(QResizeEvent* event)
 // the window and told its frame.
 void TForm1::FitOuterSize()
 {
-    if (OuterSizeFitted || !windowHandle())
+    if (FOuterSizeFitted || !windowHandle())
         return;
     const QMargins frame = windowHandle()->frameMargins();
     if (frame.isNull())
         return;
-    OuterSizeFitted = true;
+    FOuterSizeFitted = true;
     resize(OuterWindowSize.shrunkBy(frame));
     move(WindowPosition);
 }

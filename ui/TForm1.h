@@ -1,5 +1,6 @@
 #pragma once
 
+#include "EntryGrid.h"
 #include "TExercise.h"
 
 #include <QWidget>
@@ -17,9 +18,12 @@ class TForm1 : public QWidget {
     Q_OBJECT
 
 public:
+    // The exercise drawn at random, the layout scaled for this screen.
     explicit TForm1(QWidget* parent = nullptr);
+    // The exercise drawn from `draw`.
+    explicit TForm1(TDraw draw, QWidget* parent = nullptr);
     // For a layout scaled as on a screen whose window font renders `scale` times larger.
-    TForm1(double scale, QWidget* parent);
+    TForm1(TDraw draw, double scale, QWidget* parent = nullptr);
 
     const TExercise& Exercise() const { return FExercise; }
 
@@ -32,7 +36,6 @@ protected:
 
 private:
     void CreateControls(double scale);
-    void SetTabOrder();
     void FormCreate();
     void ShowExercise();
     TEdit* Cell(int row, int column) const;
@@ -42,9 +45,10 @@ private:
     void FitOuterSize();
 
     TExercise FExercise;
-    QWidget* Canvas = nullptr;
-    TMemo* Memo1 = nullptr;
-    QPushButton* Button2 = nullptr;
-    std::array<TEdit*, 28> Edits{};
-    bool OuterSizeFitted = false;
+    TDraw FDraw;
+    QWidget* FCanvas = nullptr;
+    TMemo* FMemo1 = nullptr;
+    QPushButton* FButton2 = nullptr;
+    std::array<TEdit*, CellCount> FEdits{};
+    bool FOuterSizeFitted = false;
 };

@@ -418,7 +418,7 @@ void TForm1Test::layoutScale()
 
 void TForm1Test::scaledLayout()
 {
-    TForm1 scaled(1.5, nullptr);
+    TForm1 scaled(RandomDraw(), 1.5);
     QCOMPARE(scaled.findChild<QLineEdit*>(QStringLiteral("Edit6"))->geometry(), QRect(252, 396, 110, 41));
     QCOMPARE(scaled.findChild<QWidget*>(QStringLiteral("Button2"))->font().pixelSize(), 24);
     QCOMPARE(scaled.findChild<QWidget*>(QStringLiteral("Label4"))->font().pixelSize(), 17);
