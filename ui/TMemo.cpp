@@ -1,5 +1,6 @@
 #include "TMemo.h"
 
+#include <QFocusEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -23,7 +24,26 @@ void TMemo::SetLine(int line, const QString& text)
     const QTextBlock block = document()->findBlockByNumber(line);
     if (!block.isValid())
         return;
+    // Written text must not land inside a selection the learner left.
+    Deselect();
     QTextCursor cursor(block);
     cursor.movePosition(QTextCursor::EndOfBlock, QTextCursor::KeepAnchor);
     cursor.insertText(text);
+}
+
+void TMemo::focusOutEvent(QFocusEvent* event)
+{
+    QPlainTextEdit::focusOutEvent(event);
+    // Kept, as a cell keeps it, for its own context menu and while another window is active.
+    if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
+        Deselect();
+}
+
+void TMemo::Deselect()
+{
+    QTextCursor cursor = textCursor();
+    if (!cursor.hasSelection())
+        return;
+    cursor.clearSelection();
+    setTextCursor(cursor);
 }

@@ -12,4 +12,11 @@ public:
     // Replaces the text of line n (from 0) and keeps its line break; a line past the last is
     // ignored.
     void SetLine(int line, const QString& text);
+
+protected:
+    // A selection shows only while the panel has the focus, as in an entry cell.
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void Deselect();
 };

@@ -1,4 +1,5 @@
 #include "ApplicationTitle.h"
+#include "QtTranslation.h"
 #include "TForm1.h"
 
 #include <QApplication>
@@ -15,6 +16,7 @@ int main(int argc, char* argv[])
     QApplication application(qtArgc, qtArgv);
     QApplication::setApplicationName(ApplicationTitle(QApplication::applicationFilePath()));
     QGuiApplication::setDesktopFileName(QStringLiteral(EUKLID_APP_ID));
+    InstallQtTranslation(application);
     // Read as PNG outright: detecting the format loads and asks every image format plugin.
     QImageReader icon(QStringLiteral(":/icons/48x48/" EUKLID_APP_ID ".png"), "png");
     icon.setAutoDetectImageFormat(false);
