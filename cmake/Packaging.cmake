@@ -3,7 +3,6 @@ set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME euklid)
 set(CPACK_PACKAGE_VERSION ${PROJECT_VERSION})
 set(CPACK_PACKAGE_VENDOR "euklid developers")
-set(CPACK_PACKAGE_CONTACT "euklid developers <euklid@users.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY
     "exercise in finding the greatest common divisor by Euclid's algorithm")
 set(CPACK_PACKAGE_DESCRIPTION [=[
@@ -13,13 +12,16 @@ Every row is judged when the learner presses the check button: wrong entries
 are erased, and the last row ends with praise and the divisor found.
 
 All texts of the program are in Slovak.]=])
-set(CPACK_PACKAGE_HOMEPAGE_URL "https://euklid.example.org/")
 
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CPACK_PACKAGE_CONTACT}")
+# The maintainer is whoever makes the package, named when cpack runs.
+set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackagerConfig.cmake)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# Beside the libraries shlibdeps finds: the serif face the layout is measured in, and Qt's Slovak
+# texts, which the program loads by name.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 set(CPACK_STRIP_FILES ON)

@@ -3,6 +3,13 @@
 set -eu
 . "$(dirname "$0")/common.sh"
 
+# Without a packager to name as its maintainer there is no package, rather than one with a made-up address.
+if env -u DEBFULLNAME -u DEBEMAIL cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/unsigned" >"$tmp/unsigned.log" 2>&1; then
+    fail "cpack made a package without DEBFULLNAME and DEBEMAIL"
+elif ! grep -q 'Set DEBFULLNAME and DEBEMAIL' "$tmp/unsigned.log"; then
+    fail "cpack without a packager did not say why it failed: $(tail -n 3 "$tmp/unsigned.log")"
+fi
+
 # A group-writable umask, as many desktops have, must not leak into the package.
 umask 0002
 if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1; then
@@ -32,6 +39,10 @@ needs() {
 }
 needs libc6 "every program"
 needs libstdc++6 "a C++ program"
+needs fonts-liberation2 "the layout is measured in its serif face"
+needs qt6-translations-l10n "Qt's own texts are shown in Slovak"
+maintainer=$(field Maintainer)
+[ "$maintainer" = "$DEBFULLNAME <$DEBEMAIL>" ] || fail "Maintainer is '$maintainer', not the packager"
 
 # Every shared library the program loads must come from a package it depends on,
 # whichever they are (libqt6widgets6 for the window).
@@ -47,6 +58,10 @@ while read -r soname; do
         needs "$owner" "it ships $soname"
     fi
 done <"$tmp/needed"
+
+dpkg-deb -e "$deb" "$tmp/control"
+addresses=$(made_up_addresses "$tmp/root"; made_up_addresses "$tmp/control")
+[ -z "$addresses" ] || fail "made-up addresses in the package: $addresses"
 
 # Same files as a plain install, under /usr, owned by root, with the usual modes.
 dpkg-deb -c "$deb" >"$tmp/contents"

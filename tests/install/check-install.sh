@@ -22,7 +22,6 @@ fi
 
 [ -x "$prefix/bin/euklid" ] || fail "bin/euklid is not executable"
 
-app=sk.euklid.Euklid
 desktop=$prefix/share/applications/$app.desktop
 metainfo=$prefix/share/metainfo/$app.metainfo.xml
 
@@ -32,22 +31,24 @@ if [ -f "$desktop" ]; then
     [ -z "$out" ] || fail "desktop-file-validate: $out"
     grep -qx 'Exec=euklid' "$desktop" || fail "desktop file does not run euklid"
     grep -qx "Icon=$app" "$desktop" || fail "desktop file does not name the icon $app"
+    # Qt names the window's class after the program; an X11 shell links the window to this entry by it.
+    grep -qx 'StartupWMClass=euklid' "$desktop" || fail "desktop file does not give the window's class euklid"
 fi
 if [ -f "$metainfo" ]; then
-    out=$(appstreamcli validate --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $out"
-    if printf '%s\n' "$out" | grep -E '^ *[EWI]:' >&2; then
+    out=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $out"
+    if printf '%s\n' "$out" | grep -E '^ *[EWIP]:' >&2; then
         fail "appstreamcli validate reported issues"
     fi
     # The tree check also finds the desktop file the metainfo launches.
-    out=$(appstreamcli validate-tree --no-net "$root" 2>&1) || fail "appstreamcli validate-tree: $out"
-    if printf '%s\n' "$out" | grep -E '^ *[EWI]:' >&2; then
+    out=$(appstreamcli validate-tree --pedantic --no-net "$root" 2>&1) || fail "appstreamcli validate-tree: $out"
+    if printf '%s\n' "$out" | grep -E '^ *[EWIP]:' >&2; then
         fail "appstreamcli validate-tree reported issues"
     fi
     newest=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
     [ "$newest" = "$version" ] || fail "newest metainfo release is '$newest', project is $version"
 fi
 
-for size in 48 64 128 256; do
+for size in 16 22 24 32 48 64 128 256; do
     png=$prefix/share/icons/hicolor/${size}x${size}/apps/$app.png
     [ -f "$png" ] || continue
     file -b "$png" | grep -q "^PNG image data, $size x $size," \
@@ -79,7 +80,12 @@ if [ -f "$changelog" ]; then
     gzip -dc "$changelog" >"$tmp/changelog"
     top=$(dpkg-parsechangelog -l "$tmp/changelog" -S Version 2>&1) || fail "changelog does not parse: $top"
     [ "$top" = "$version" ] || fail "newest changelog entry is '$top', project is $version"
+    signed=$(dpkg-parsechangelog -l "$tmp/changelog" -S Maintainer)
+    [ "$signed" = "$DEBFULLNAME <$DEBEMAIL>" ] || fail "changelog is signed '$signed', not by the packager"
 fi
+
+addresses=$(made_up_addresses "$prefix")
+[ -z "$addresses" ] || fail "made-up addresses installed: $addresses"
 
 copyright=$prefix/share/doc/euklid/copyright
 if [ -f "$copyright" ]; then

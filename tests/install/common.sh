@@ -1,11 +1,17 @@
 # Shared by the install checks: arguments, a scratch directory, and failure reporting.
-[ $# -eq 2 ] || { echo "usage: $0 BUILD_DIR SOURCE_DIR" >&2; exit 2; }
+[ $# -eq 3 ] || { echo "usage: $0 BUILD_DIR SOURCE_DIR APP_ID" >&2; exit 2; }
 build=$(cd "$1" && pwd)
 src=$(cd "$2" && pwd)
 here=$(dirname "$0")
 
 version=$(sed -n 's/^project(euklid VERSION \([0-9][0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
 [ -n "$version" ] || { echo "no version in $src/CMakeLists.txt" >&2; exit 2; }
+app=$3
+
+# Whoever packages the program signs it; these checks are that packager.
+DEBFULLNAME="euklid install test"
+DEBEMAIL=install-test@euklid.test
+export DEBFULLNAME DEBEMAIL
 
 tmp=$(mktemp -d)
 trap 'rm -rf "$tmp"' EXIT
@@ -18,7 +24,18 @@ fail() {
 
 # The expected list, without comments, sorted the way `sort` sorts here.
 expected_files() {
-    sed -e 's/#.*//' -e '/^[[:space:]]*$/d' "$here/expected-files.txt" | LC_ALL=C sort
+    sed -e 's/#.*//' -e '/^[[:space:]]*$/d' -e "s/APP_ID/$app/g" "$here/expected-files.txt" | LC_ALL=C sort
+}
+
+# Addresses in the text files under a folder, compressed ones too, that are neither the
+# packager's nor one of the few real ones a package names: the project has no address of its
+# own, so any other is made up.
+made_up_addresses() {
+    find "$1" -type f -exec sh -c 'case $1 in *.gz) gzip -dc "$1" ;; *) ! grep -Iq . "$1" || cat "$1" ;; esac' sh {} \; \
+        | grep -aoE '[[:alnum:]._%+-]+@[[:alnum:].-]+|https?://[^ <>")]+' \
+        | grep -vxF -e "$DEBEMAIL" \
+                    -e 'https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
+                    -e 'https://www.gnu.org/licenses/' -e 'http://www.w3.org/2000/svg' || true
 }
 
 finish() {
