@@ -1,5 +1,6 @@
 #include "ApplicationTitle.h"
 #include "QtTranslation.h"
+#include "TNoDisplayGuard.h"
 #include "TForm1.h"
 
 #include <QApplication>
@@ -7,13 +8,17 @@
 #include <QImageReader>
 #include <QPixmap>
 
+#include <memory>
+
 int main(int argc, char* argv[])
 {
     // The program takes no arguments: Qt sees only the program's name.
     int qtArgc = 1;
     char fallbackName[] = "euklid";
     char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+    auto noDisplay = std::make_unique<TNoDisplayGuard>();
     QApplication application(qtArgc, qtArgv);
+    noDisplay.reset();
     QApplication::setApplicationName(ApplicationTitle(QApplication::applicationFilePath()));
     QGuiApplication::setDesktopFileName(QStringLiteral(EUKLID_APP_ID));
     InstallQtTranslation(application);

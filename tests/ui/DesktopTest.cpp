@@ -1,0 +1,221 @@
+// What the window shares with the desktop around it: Qt's own texts, selections, the error box.
+#include "ChosenDraw.h"
+#include "FormAccess.h"
+#include "QtTranslation.h"
+#include "TForm1.h"
+
+#include <QApplication>
+#include <QLabel>
+#include <QMenu>
+#include <QMessageBox>
+#include <QScreen>
+#include <QTimer>
+#include <QtTest>
+
+#include <algorithm>
+#include <memory>
+
+namespace {
+
+// 1234 = 1 * 1000 + 234: row 1 is right with 1 and 234.
+constexpr int First = 1234;
+constexpr int Second = 1000;
+
+std::unique_ptr<TForm1> ShownForm()
+{
+    auto form = std::make_unique<TForm1>(ChosenDraw(First, Second));
+    form->show();
+    form->activateWindow();
+    return form;
+}
+
+// A selection over panel lines 1 to 3, as the mouse leaves it: the panel does not scroll.
+void SelectInPanel(QPlainTextEdit* panel)
+{
+    QTest::mouseClick(panel->viewport(), Qt::LeftButton);
+    QTextCursor cursor(panel->document()->findBlockByNumber(1));
+    cursor.setPosition(panel->document()->findBlockByNumber(3).position(), QTextCursor::KeepAnchor);
+    panel->setTextCursor(cursor);
+}
+
+QStringList MenuTexts(std::unique_ptr<QMenu> menu)
+{
+    QStringList texts;
+    for (const QAction* action : menu->actions()) {
+        if (!action->isSeparator())
+            texts << action->text();
+    }
+    return texts;
+}
+
+} // namespace
+
+class DesktopTest : public QObject {
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+
+    void contextMenusAreSlovak_data();
+    void contextMenusAreSlovak();
+    void panelSelectionShowsOnlyWithFocus_data();
+    void panelSelectionShowsOnlyWithFocus();
+    void checkDoesNotWriteIntoALeftSelection();
+    void errorBoxFitsAnyEntry_data();
+    void errorBoxFitsAnyEntry();
+};
+
+void DesktopTest::initTestCase()
+{
+    QVERIFY(InstallQtTranslation(*QApplication::instance()));
+}
+
+void DesktopTest::contextMenusAreSlovak_data()
+{
+    QTest::addColumn<QString>("control");
+    QTest::addColumn<QStringList>("texts");
+    const QStringList readOnly{QStringLiteral("&Kopírovať\tCtrl+C"), QStringLiteral("Vybrať všetko\tCtrl+A")};
+    QTest::newRow("open cell") << "Edit3"
+        << QStringList{QStringLiteral("&Späť\tCtrl+Z"), QStringLiteral("Zn&ovu\tCtrl+Y"),
+                       QStringLiteral("Vys&trihnúť\tCtrl+X"), QStringLiteral("&Kopírovať\tCtrl+C"),
+                       QStringLiteral("V&ložiť\tCtrl+V"), QStringLiteral("Odstrániť"),
+                       QStringLiteral("Vybrať všetko\tCtrl+A")};
+    QTest::newRow("locked cell") << "Edit1" << readOnly;
+    QTest::newRow("panel") << "Memo1" << readOnly;
+}
+
+void DesktopTest::contextMenusAreSlovak()
+{
+    QFETCH(QString, control);
+    QFETCH(QStringList, texts);
+    const TForm1 form(ChosenDraw(First, Second));
+    QWidget* widget = form.findChild<QWidget*>(control);
+    QVERIFY(widget);
+    std::unique_ptr<QMenu> menu;
+    if (auto* cell = qobject_cast<QLineEdit*>(widget))
+        menu.reset(cell->createStandardContextMenu());
+    else
+        menu.reset(qobject_cast<QPlainTextEdit*>(widget)->createStandardContextMenu());
+    QCOMPARE(MenuTexts(std::move(menu)), texts);
+}
+
+void DesktopTest::panelSelectionShowsOnlyWithFocus_data()
+{
+    QTest::addColumn<bool>("byTab");
+    QTest::newRow("clicked away") << false;
+    QTest::newRow("tabbed away") << true;
+}
+
+void DesktopTest::panelSelectionShowsOnlyWithFocus()
+{
+    QFETCH(bool, byTab);
+    const auto form = ShownForm();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QPlainTextEdit* panel = FormPanel(*form);
+    QLineEdit* quotient = FormCell(*form, 1, 3);
+    QTest::mouseClick(quotient, Qt::LeftButton);
+    const QImage unselected = panel->grab().toImage();
+
+    SelectInPanel(panel);
+    QVERIFY(panel->hasFocus() && panel->textCursor().hasSelection());
+    QVERIFY(panel->grab().toImage() != unselected);  // shown while the panel has the focus
+
+    if (byTab)
+        QTest::keyClick(panel, Qt::Key_Tab);
+    else
+        QTest::mouseClick(quotient, Qt::LeftButton);
+    QVERIFY(!panel->hasFocus());
+    QCOMPARE(panel->grab().toImage(), unselected);
+}
+
+void DesktopTest::checkDoesNotWriteIntoALeftSelection()
+{
+    // The same right row 1 checked twice: once with a selection left in the panel, once without.
+    const auto play = [](bool selectFirst) {
+        auto form = ShownForm();
+        if (!QTest::qWaitForWindowActive(form.get()))
+            return QImage();
+        QPlainTextEdit* panel = FormPanel(*form);
+        if (selectFirst)
+            SelectInPanel(panel);
+        const QList<QLineEdit*> cells = FormLearnerCells(*form, 1);
+        QTest::mouseClick(cells[0], Qt::LeftButton);
+        QTest::keyClicks(cells[0], QStringLiteral("1"));
+        QTest::mouseClick(cells[1], Qt::LeftButton);
+        QTest::keyClicks(cells[1], QStringLiteral("234"));
+        QTest::mouseClick(FormCheckButton(*form), Qt::LeftButton);
+        if (form->Exercise().ActiveRow != 2 || panel->textCursor().hasSelection())
+            return QImage();
+        return panel->grab().toImage();
+    };
+    const QImage withoutSelection = play(false);
+    QVERIFY(!withoutSelection.isNull());
+    QCOMPARE(play(true), withoutSelection);
+}
+
+void DesktopTest::errorBoxFitsAnyEntry_data()
+{
+    QTest::addColumn<QString>("entry");
+    QTest::addColumn<bool>("shortened");
+    QTest::newRow("eleven digits") << QStringLiteral("99999999999") << false;
+    QTest::newRow("5000 digits") << QString(5000, QLatin1Char('7')) << true;
+    QTest::newRow("5000 digits after zeros") << QString(3000, QLatin1Char('0')) + QString(2000, QLatin1Char('8')) << true;
+}
+
+void DesktopTest::errorBoxFitsAnyEntry()
+{
+    QFETCH(QString, entry);
+    QFETCH(bool, shortened);
+    const auto form = ShownForm();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    FormCell(*form, 1, 4)->setText(entry);
+    const QString message = QStringLiteral("'%1' is not a valid integer value.").arg(entry);
+
+    QString text, details, okText;
+    QStringList otherButtons;
+    QRect frame, screen;
+    int widestWord = 0;
+    int labelWidth = 0;
+    QTimer::singleShot(0, this, [&] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        text = box->text();
+        details = box->detailedText();
+        okText = box->button(QMessageBox::Ok)->text();
+        for (QAbstractButton* button : box->buttons()) {
+            if (box->standardButton(button) != QMessageBox::Ok)
+                otherButtons << button->text();
+        }
+        frame = box->frameGeometry();
+        screen = box->screen()->availableGeometry();
+        // The box wraps its text at spaces: a word wider than its text would be cut off.
+        for (const QString& word : text.split(QLatin1Char(' ')))
+            widestWord = std::max(widestWord, box->fontMetrics().horizontalAdvance(word));
+        labelWidth = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->width();
+        box->button(QMessageBox::Ok)->click();
+    });
+    QTest::mouseClick(FormCheckButton(*form), Qt::LeftButton);
+
+    QCOMPARE(okText, QStringLiteral("OK"));
+    QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("box at %1,%2 %3x%4")
+        .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+    QVERIFY2(widestWord <= labelWidth, qPrintable(QStringLiteral("%1 of %2 pixels").arg(widestWord).arg(labelWidth)));
+    if (!shortened) {
+        QCOMPARE(text, message);
+        QVERIFY(details.isEmpty());
+        QVERIFY(otherButtons.isEmpty());
+    } else {
+        // Both ends of the entry show, and the message's end with its full stop; all of it is in
+        // the details, which the box offers in Slovak.
+        QVERIFY2(text.startsWith(QLatin1Char('\'') + entry.left(10)) && text.contains(QChar(0x2026)), qPrintable(text));
+        QVERIFY2(text.endsWith(entry.right(10) + QStringLiteral("' is not a valid integer value.")), qPrintable(text));
+        QCOMPARE(details, message);
+        QCOMPARE(otherButtons, QStringList{QStringLiteral("Zobraziť detaily…")});
+    }
+    QCOMPARE(FormCell(*form, 1, 4)->text(), entry);
+    QCOMPARE(form->Exercise().ActiveRow, 1);
+}
+
+QTEST_MAIN(DesktopTest)
+#include "DesktopTest.moc"
