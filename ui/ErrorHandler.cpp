@@ -9,10 +9,11 @@
 namespace {
 
 // A word wider than a message box lays its lines out would widen the box past the screen and
-// still be cut off: it is shortened in the middle, so that both of its ends show.
+// still be cut off: it is shortened in the middle, so that both of its ends show. Half of the
+// width the box wraps its text at leaves room for its icon and margins on any screen.
 QString WithLongWordsShortened(const QString& message, const QWidget& box)
 {
-    const int widest = std::min(500, box.screen()->availableGeometry().width() / 2);
+    const int widest = std::min(500, box.screen()->availableGeometry().width() / 2) / 2;
     QStringList words = message.split(QLatin1Char(' '));
     for (QString& word : words)
         word = box.fontMetrics().elidedText(word, Qt::ElideMiddle, widest);
