@@ -15,10 +15,14 @@ constexpr std::array<const char*, RowCount - 1> RowOrdinals = {
 std::int32_t ExpectedValue(const TExercise& exercise, int column)
 {
     switch (column) {
-    case 1: return exercise.Dividend;
-    case 2: return exercise.Divisor;
-    case 3: return exercise.Quotient;
-    default: return exercise.Remainder;
+    case 1:
+        return exercise.Dividend;
+    case 2:
+        return exercise.Divisor;
+    case 3:
+        return exercise.Quotient;
+    default:
+        return exercise.Remainder;
     }
 }
 
@@ -61,9 +65,7 @@ void Advance(TExercise& exercise, TRowCheckResult& result)
 
     if (exercise.Remainder == 0) {
         result.Finished = true;
-        result.PanelLines = {
-            {1, "Výborne!"}, {2, ResultSentence(exercise)}, {3, ""}, {4, ""},
-        };
+        result.PanelLines = {{1, "Výborne!"}, {2, ResultSentence(exercise)}, {3, ""}, {4, ""}};
     } else if (acceptedRow < RowCount) {
         result.OpenRow = exercise.ActiveRow;
         result.PanelLines.push_back({1, OpenRowInstruction(result.OpenRow)});

@@ -14,7 +14,7 @@ struct TPanelLine {
 };
 
 struct TRowCheckResult {
-    std::vector<std::string> Entries;   // the row's learner texts after the check
+    std::vector<std::string> Entries; // the row's learner texts after the check
     bool Accepted = false;
     bool Finished = false;
     int OpenRow = 0;                    // row whose cells open now, 0 for none

@@ -33,6 +33,8 @@ int RowTop(int row)
     return FirstRowTop + RowPitch * (row - 1);
 }
 
+// The table reads best with an entry's fields packed as they are.
+// clang-format off
 std::vector<TControlEntry> BuildControls()
 {
     std::vector<TControlEntry> controls;
@@ -69,6 +71,7 @@ std::vector<TControlEntry> BuildControls()
                         -1, 0, {}, {}});
     return controls;
 }
+// clang-format on
 
 QFont Font(const QString& family, QFont::StyleHint hint)
 {
@@ -106,8 +109,7 @@ double LayoutScale(const QFont& windowFont)
 {
     QFont atDesignedDensity(windowFont);
     atDesignedDensity.setPixelSize(DesignedWindowFontPixels);
-    return static_cast<double>(QFontMetrics(windowFont).height())
-        / QFontMetrics(atDesignedDensity).height();
+    return static_cast<double>(QFontMetrics(windowFont).height()) / QFontMetrics(atDesignedDensity).height();
 }
 
 QRect Scaled(const QRect& rect, double scale)

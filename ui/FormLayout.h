@@ -16,11 +16,11 @@ enum class TFontRole { Window, Serif16, Serif11 };
 struct TControlEntry {
     TControlKind Kind;
     QString Name;
-    QRect Geometry;   // labels size themselves: only their top-left is kept
+    QRect Geometry; // labels size themselves: only their top-left is kept
     TFontRole Font;
     QString Text;
-    int TabOrder;     // -1 for controls that take no focus
-    int Cell;         // the entry cell's number, 0 for the other controls
+    int TabOrder; // -1 for controls that take no focus
+    int Cell;     // the entry cell's number, 0 for the other controls
     QString AccessibleName;
     QString AccessibleDescription;
 };

@@ -138,6 +138,7 @@ void TForm1::Button2Click()
         return;
     const std::vector<TEdit*> cells = LearnerCells(row);
     std::vector<std::string> texts;
+    texts.reserve(cells.size());
     for (const TEdit* cell : cells)
         texts.push_back(cell->text().toStdString());
 

@@ -19,8 +19,9 @@ void ReportFailedStart(QtMsgType type, const QMessageLogContext& context, const 
         return;
     }
     const bool named = !qEnvironmentVariableIsEmpty("DISPLAY") || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY");
-    std::fputs(named ? "euklid: cannot open the window: the display set in DISPLAY or WAYLAND_DISPLAY cannot be reached\n"
-                     : "euklid: cannot open the window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n",
+    std::fputs(named
+                   ? "euklid: cannot open the window: the display set in DISPLAY or WAYLAND_DISPLAY cannot be reached\n"
+                   : "euklid: cannot open the window: no display (neither DISPLAY nor WAYLAND_DISPLAY is set)\n",
                stderr);
     std::fflush(stderr);
     // Qt is half set up: nothing of it may run on the way out.

@@ -1,23 +1,25 @@
 #include "ApplicationTitle.h"
 #include "QtTranslation.h"
-#include "TNoDisplayGuard.h"
 #include "TForm1.h"
+#include "TNoDisplayGuard.h"
 
 #include <QApplication>
 #include <QIcon>
 #include <QImageReader>
 #include <QPixmap>
 
+#include <array>
 #include <memory>
+#include <string>
 
 int main(int argc, char* argv[])
 {
     // The program takes no arguments: Qt sees only the program's name.
     int qtArgc = 1;
-    char fallbackName[] = "euklid";
-    char* qtArgv[] = {argc > 0 && argv[0] ? argv[0] : fallbackName, nullptr};
+    std::string fallbackName = "euklid";
+    std::array<char*, 2> qtArgv{argc > 0 && argv[0] ? argv[0] : fallbackName.data(), nullptr};
     auto noDisplay = std::make_unique<TNoDisplayGuard>();
-    QApplication application(qtArgc, qtArgv);
+    QApplication application(qtArgc, qtArgv.data());
     noDisplay.reset();
     QApplication::setApplicationName(ApplicationTitle(QApplication::applicationFilePath()));
     QGuiApplication::setDesktopFileName(QStringLiteral(EUKLID_APP_ID));
