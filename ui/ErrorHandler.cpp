@@ -1,19 +1,25 @@
 #include "ErrorHandler.h"
 
 #include <QApplication>
+#include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
+#include <QStyle>
 
 #include <algorithm>
 
 namespace {
 
 // A word wider than a message box lays its lines out would widen the box past the screen and
-// still be cut off: it is shortened in the middle, so that both of its ends show. Half of the
-// width the box wraps its text at leaves room for its icon and margins on any screen.
-QString WithLongWordsShortened(const QString& message, const QWidget& box)
+// still be cut off: it is shortened in the middle, so that both of its ends show. The box wraps
+// its text at half the screen, or 500 pixels, beside its icon and within its margins.
+QString WithLongWordsShortened(const QString& message, const QMessageBox& box)
 {
-    const int widest = std::min(500, box.screen()->availableGeometry().width() / 2) / 2;
+    const QMargins margins = box.layout()->contentsMargins();
+    const int beside = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box)
+        + box.style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, &box);
+    const int widest
+        = std::min(500, box.screen()->availableGeometry().width() / 2) - margins.left() - margins.right() - beside;
     QStringList words = message.split(QLatin1Char(' '));
     for (QString& word : words)
         word = box.fontMetrics().elidedText(word, Qt::ElideMiddle, widest);
