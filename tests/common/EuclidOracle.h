@@ -3,9 +3,11 @@
 // Euclid's algorithm and the judgement of a row, worked out for the tests independently of the
 // model.
 
+#include "EntryGrid.h"
 #include "TExercise.h"
 
 #include <algorithm>
+#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
@@ -14,11 +16,11 @@
 struct TDivision {
     std::int32_t Dividend, Divisor, Quotient, Remainder;
 
-    // The expected value of grid column 0-3: dividend, divisor, quotient, remainder.
+    // The expected value of grid column 1-4: dividend, divisor, quotient, remainder.
     std::int32_t Column(int column) const
     {
-        const std::int32_t columns[] = {Dividend, Divisor, Quotient, Remainder};
-        return columns[column];
+        const std::array<std::int32_t, ColumnCount> columns{Dividend, Divisor, Quotient, Remainder};
+        return columns.at(static_cast<std::size_t>(column - 1));
     }
 };
 
@@ -49,7 +51,7 @@ inline TExpectedJudgement ExpectedJudgement(const std::vector<std::string>& text
         return digitsOnly && !text.empty() ? text : std::string(1, '0');
     };
     TExpectedJudgement expected;
-    const int firstColumn = 4 - static_cast<int>(texts.size());
+    const int firstColumn = ColumnCount + 1 - static_cast<int>(texts.size());
     for (std::size_t i = 0; i < texts.size(); ++i) {
         const std::string entry = filtered(texts[i]);
         if (expected.ConversionAt != SIZE_MAX) {

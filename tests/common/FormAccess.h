@@ -4,12 +4,17 @@
 
 #include "EntryGrid.h"
 #include "TForm1.h"
+#include "TMemo.h"
 
 #include <QLineEdit>
-#include <QPlainTextEdit>
 #include <QPushButton>
 #include <QStringList>
 #include <QTextBlock>
+
+inline QWidget* FormControl(const TForm1& form, const QString& name)
+{
+    return form.findChild<QWidget*>(name);
+}
 
 inline QLineEdit* FormCell(const TForm1& form, int row, int column)
 {
@@ -24,14 +29,23 @@ inline QList<QLineEdit*> FormLearnerCells(const TForm1& form, int row)
     return cells;
 }
 
+// What the row's learner cells show, in column order.
+inline QStringList FormLearnerTexts(const TForm1& form, int row)
+{
+    QStringList texts;
+    for (const QLineEdit* cell : FormLearnerCells(form, row))
+        texts << cell->text();
+    return texts;
+}
+
 inline QPushButton* FormCheckButton(const TForm1& form)
 {
     return form.findChild<QPushButton*>(QStringLiteral("Button2"));
 }
 
-inline QPlainTextEdit* FormPanel(const TForm1& form)
+inline TMemo* FormPanel(const TForm1& form)
 {
-    return form.findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    return form.findChild<TMemo*>(QStringLiteral("Memo1"));
 }
 
 // The panel's lines from line 0, as displayed.

@@ -175,8 +175,10 @@ private:
     Texts TextsFor(std::size_t count, int firstColumn)
     {
         Texts texts;
-        for (std::size_t i = 0; i < count; ++i)
-            texts.push_back(LearnerText(Input, Target().Column(std::min(firstColumn + static_cast<int>(i), 3))));
+        for (std::size_t i = 0; i < count; ++i) {
+            const int column = std::min(firstColumn + static_cast<int>(i), ColumnCount);
+            texts.push_back(LearnerText(Input, Target().Column(column)));
+        }
         return texts;
     }
 
@@ -186,7 +188,7 @@ private:
         std::size_t count = Input.Byte() % 6;
         if (count == cells)
             ++count;
-        const Texts texts = TextsFor(count, 0);
+        const Texts texts = TextsFor(count, 1);
         const TExercise before = Exercise;
         const TRowCheckResult result = CheckRow(Exercise, texts);
         CheckUntouched(before, Exercise, texts, result);
@@ -196,7 +198,7 @@ private:
     {
         FUZZ_CHECK(Exercise.ActiveRow == Row);
         const std::size_t cells = static_cast<std::size_t>(LearnerCellCount(Row));
-        const Texts texts = TextsFor(cells, 4 - static_cast<int>(cells));
+        const Texts texts = TextsFor(cells, FirstLearnerColumn(Row));
         const TExercise before = Exercise;
         const TRowCheckResult result = CheckRow(Exercise, texts);
 

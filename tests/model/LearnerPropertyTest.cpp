@@ -4,6 +4,7 @@
 
 #include "EuclidOracle.h"
 #include "RowCheck.h"
+#include "RowTexts.h"
 #include "TExercise.h"
 
 #include <gtest/gtest.h>
@@ -71,7 +72,7 @@ public:
         case 0: { // a plausible wrong number; it may happen to be right
             const std::string wrong[] = {
                 std::to_string(right + 1), std::to_string(right == 0 ? 1 : right - 1),
-                std::to_string(right * 10), std::to_string(division.Column(static_cast<int>(Pick(4)))),
+                std::to_string(right * 10), std::to_string(division.Column(1 + static_cast<int>(Pick(ColumnCount)))),
                 "0", "2147483647", "0000000000002147483647",
             };
             return Any(wrong);
@@ -160,16 +161,14 @@ void PlayOneLearner(std::mt19937& random)
         const TDivision& division = steps[step];
         const int row = static_cast<int>(step) + 1;
         const int cells = LearnerCellCount(row);
-        const int firstColumn = 4 - cells;
+        const int firstColumn = FirstLearnerColumn(row);
         Texts grid;
         for (int i = 0; i < cells; ++i)
             grid.push_back(learner.Type(division.Column(firstColumn + i), division));
 
         for (int attempt = 1;; ++attempt) {
-            if (attempt > AttemptsBeforeTheAnswer) {
-                for (int i = 0; i < cells; ++i)
-                    grid[static_cast<std::size_t>(i)] = std::to_string(division.Column(firstColumn + i));
-            }
+            if (attempt > AttemptsBeforeTheAnswer)
+                grid = RightRowTexts(division, row);
             const TExercise before = exercise;
             const TRowCheckResult result = CheckRow(exercise, grid);
             ASSERT_NO_FATAL_FAILURE(ExpectJudged(before, exercise, grid, result, division, step + 1 == steps.size()))
@@ -192,7 +191,7 @@ void PlayOneLearner(std::mt19937& random)
     const TExercise finished = exercise;
     const TDivision& last = steps.back();
     Texts texts;
-    for (int column = 0; column < 4; ++column)
+    for (int column = 1; column <= ColumnCount; ++column)
         texts.push_back(learner.Type(last.Column(column), last));
     const TRowCheckResult after = CheckRow(exercise, texts);
     ASSERT_TRUE(SameState(exercise, finished));

@@ -1,5 +1,8 @@
+#include "ChosenDraw.h"
 #include "EuclidOracle.h"
+#include "PanelTexts.h"
 #include "RowCheck.h"
+#include "RowTexts.h"
 
 #include <gtest/gtest.h>
 
@@ -12,33 +15,6 @@
 namespace {
 
 using Texts = std::vector<std::string>;
-
-// An exercise on the pair (a, b), drawn through the model's own drawing.
-TExercise ExerciseOn(std::int32_t a, std::int32_t b)
-{
-    std::vector<std::int32_t> draws{a - 1000, b - 1000};
-    std::size_t next = 0;
-    TExercise exercise;
-    NewExercise(exercise, [&](std::int32_t) { return draws.at(next++); });
-    return exercise;
-}
-
-// What a learner who knows the answer types into the row's learner cells.
-Texts RightTexts(const TDivision& step, int row)
-{
-    Texts all{std::to_string(step.Dividend), std::to_string(step.Divisor),
-              std::to_string(step.Quotient), std::to_string(step.Remainder)};
-    return row == 1 ? Texts{all[2], all[3]} : all;
-}
-
-const char* const OpenRowInstructions[] = {
-    "Do okienok v druhom riadku vpíšte čísla podľa pravidiel Euklidovho algoritmu.",
-    "Do okienok v treťom riadku vpíšte čísla podľa pravidiel Euklidovho algoritmu.",
-    "Do okienok v štvrtom riadku vpíšte čísla podľa pravidiel Euklidovho algoritmu.",
-    "Do okienok v piatom riadku vpíšte čísla podľa pravidiel Euklidovho algoritmu.",
-    "Do okienok v šiestom riadku vpíšte čísla podľa pravidiel Euklidovho algoritmu.",
-    "Do okienok v siedmom riadku vpíšte čísla podľa pravidiel Euklidovho algoritmu.",
-};
 
 } // namespace
 
@@ -83,7 +59,7 @@ class JudgeRow : public testing::TestWithParam<JudgeCase> {};
 TEST_P(JudgeRow, ErasesExactlyTheWrongEntries)
 {
     const JudgeCase& c = GetParam();
-    TExercise exercise = ExerciseOn(1234, 1000);
+    TExercise exercise = ChosenExercise(1234, 1000);
     if (c.row == 2) {
         ASSERT_TRUE(CheckRow(exercise, {"1", "234"}).Accepted);
     }
@@ -125,7 +101,7 @@ INSTANTIATE_TEST_SUITE_P(Rows, JudgeRow, testing::Values(
 
 TEST(CheckRow, RejectedRowIsJudgedWholeAgainNextTime)
 {
-    TExercise exercise = ExerciseOn(1234, 1000);
+    TExercise exercise = ChosenExercise(1234, 1000);
     EXPECT_EQ(CheckRow(exercise, {"1", "235"}).Entries, (Texts{"1", ""}));
     EXPECT_EQ(exercise.Quotient, 1);
     EXPECT_EQ(exercise.Remainder, 234);
@@ -139,7 +115,7 @@ TEST(CheckRow, RejectedRowIsJudgedWholeAgainNextTime)
 
 TEST(CheckRow, FirstRowAcceptedOpensSecondRowWithBothLines)
 {
-    TExercise exercise = ExerciseOn(1234, 1000);
+    TExercise exercise = ChosenExercise(1234, 1000);
     const TRowCheckResult result = CheckRow(exercise, {"1", "234"});
 
     EXPECT_TRUE(result.Accepted);
@@ -155,7 +131,7 @@ TEST(CheckRow, FirstRowAcceptedOpensSecondRowWithBothLines)
 
 TEST(CheckRow, EqualNumbersFinishAtOnceWithAnEmptyRemainder)
 {
-    TExercise exercise = ExerciseOn(5321, 5321);
+    TExercise exercise = ChosenExercise(5321, 5321);
     const TRowCheckResult result = CheckRow(exercise, {"1", ""});
 
     EXPECT_EQ(result.Entries, (Texts{"1", "0"}));
@@ -174,7 +150,7 @@ TEST(CheckRow, EqualNumbersFinishAtOnceWithAnEmptyRemainder)
 
 TEST(CheckRow, ConversionFailureStopsAtTheEntryAndChangesNothingElse)
 {
-    TExercise exercise = ExerciseOn(1234, 1000);
+    TExercise exercise = ChosenExercise(1234, 1000);
     ASSERT_TRUE(CheckRow(exercise, {"1", "234"}).Accepted);
     const TExercise before = exercise;
 
@@ -196,7 +172,7 @@ TEST(CheckRow, ConversionFailureStopsAtTheEntryAndChangesNothingElse)
 
 TEST(CheckRow, ConversionFailureInTheFirstRowAtTheSmallestTooLargeValue)
 {
-    TExercise exercise = ExerciseOn(1234, 1000);
+    TExercise exercise = ChosenExercise(1234, 1000);
     const TRowCheckResult result = CheckRow(exercise, {"2147483648", ""});
     EXPECT_EQ(result.ConversionError, "2147483648");
     EXPECT_EQ(result.Entries, (Texts{"2147483648", "0"}));
@@ -205,7 +181,7 @@ TEST(CheckRow, ConversionFailureInTheFirstRowAtTheSmallestTooLargeValue)
 
 TEST(CheckRow, WrongNumberOfTextsChangesNothing)
 {
-    TExercise exercise = ExerciseOn(1234, 1000);
+    TExercise exercise = ChosenExercise(1234, 1000);
     const TExercise before = exercise;
     for (const Texts& texts : {Texts{}, Texts{"1"}, Texts{"1234", "1000", "1", "234"}}) {
         const TRowCheckResult result = CheckRow(exercise, texts);
@@ -231,14 +207,14 @@ class WholeExercise : public testing::TestWithParam<std::pair<std::int32_t, std:
 TEST_P(WholeExercise, PlaysToTheEndRowByRow)
 {
     const auto [a, b] = GetParam();
-    TExercise exercise = ExerciseOn(a, b);
+    TExercise exercise = ChosenExercise(a, b);
     const std::vector<TDivision> steps = EuclidDivisions(exercise.FirstNumber, exercise.SecondNumber);
     ASSERT_LE(steps.size(), 7u);
 
     for (std::size_t i = 0; i < steps.size(); ++i) {
         const int row = static_cast<int>(i) + 1;
         ASSERT_EQ(exercise.ActiveRow, row);
-        const Texts texts = RightTexts(steps[i], row);
+        const Texts texts = RightRowTexts(steps[i], row);
         const TRowCheckResult result = CheckRow(exercise, texts);
         ASSERT_TRUE(result.Accepted) << "row " << row;
         EXPECT_EQ(result.Entries, texts);
@@ -254,7 +230,7 @@ TEST_P(WholeExercise, PlaysToTheEndRowByRow)
         } else {
             EXPECT_EQ(result.OpenRow, row + 1);
             ASSERT_EQ(result.PanelLines.size(), row == 1 ? 2u : 1u);
-            EXPECT_EQ(result.PanelLines[0], (TPanelLine{1, OpenRowInstructions[i]}));
+            EXPECT_EQ(result.PanelLines[0], (TPanelLine{1, OpenRowInstruction(row + 1)}));
         }
     }
 
@@ -289,14 +265,14 @@ TEST(WholeExercise, RealDrawsPlayedWithMistakesFirst)
         const std::vector<TDivision> steps = EuclidDivisions(exercise.FirstNumber, exercise.SecondNumber);
         for (std::size_t i = 0; i < steps.size(); ++i) {
             const int row = static_cast<int>(i) + 1;
-            Texts wrong = RightTexts(steps[i], row);
+            Texts wrong = RightRowTexts(steps[i], row);
             const std::size_t spoilt = random() % wrong.size();
             wrong[spoilt] += "1";
             const TRowCheckResult rejected = CheckRow(exercise, wrong);
             ASSERT_FALSE(rejected.Accepted);
             ASSERT_TRUE(rejected.Entries[spoilt].empty());
             ASSERT_EQ(exercise.ActiveRow, row);
-            ASSERT_TRUE(CheckRow(exercise, RightTexts(steps[i], row)).Accepted);
+            ASSERT_TRUE(CheckRow(exercise, RightRowTexts(steps[i], row)).Accepted);
         }
         ASSERT_EQ(exercise.Dividend, std::gcd(exercise.FirstNumber, exercise.SecondNumber));
     }

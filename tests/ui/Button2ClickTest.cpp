@@ -1,34 +1,52 @@
 // The Check button as a learner uses it: typing, clicking, the keyboard and the error box.
+#include "ErrorBox.h"
 #include "EuclidOracle.h"
+#include "FormAccess.h"
+#include "LearnerActions.h"
+#include "PanelTexts.h"
+#include "RowTexts.h"
 #include "TForm1.h"
+#include "WorkedGames.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QLineEdit>
 #include <QMessageBox>
-#include <QPlainTextEdit>
 #include <QPushButton>
-#include <QTextBlock>
-#include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <memory>
 #include <numeric>
+#include <optional>
+#include <string>
+#include <vector>
 
 namespace {
 
-QStringList RightTexts(const TDivision& step, int row)
+// The rows as Euclid's algorithm gives them, to hold the worked games against.
+TGameRows OracleRows(int first, int second)
 {
-    const QStringList all{QString::number(step.Dividend), QString::number(step.Divisor),
-                          QString::number(step.Quotient), QString::number(step.Remainder)};
-    return row == 1 ? all.mid(2) : all;
+    TGameRows rows;
+    const std::vector<TDivision> divisions = EuclidDivisions(first, second);
+    for (std::size_t i = 0; i < divisions.size(); ++i) {
+        QStringList texts;
+        for (const std::string& text : RightRowTexts(divisions[i], static_cast<int>(i) + 1))
+            texts << QString::fromStdString(text);
+        rows << texts;
+    }
+    return rows;
 }
 
-QString Sentence(int row)
+QStringList PanelAfterOpening(int row)
 {
-    const char* const ordinals[] = {"druhom", "treťom", "štvrtom", "piatom", "šiestom", "siedmom"};
-    return QStringLiteral("Do okienok v %1 riadku vpíšte čísla podľa pravidiel Euklidovho algoritmu.")
-        .arg(QString::fromUtf8(ordinals[row - 2]));
+    return {QString(), QString::fromUtf8(OpenRowInstruction(row)), QStringLiteral("Potom stlačte Skontroluj"),
+            QString(), QString(), QString()};
+}
+
+QStringList PanelAfterTheFinish(const QString& result)
+{
+    return {QString(), QStringLiteral("Výborne!"), result, QString(), QString(), QString()};
 }
 
 } // namespace
@@ -37,10 +55,11 @@ class Button2ClickTest : public QObject {
     Q_OBJECT
 
 private slots:
-    void init();
     void cleanup();
 
+    void wholeExercisePlayedRight_data();
     void wholeExercisePlayedRight();
+    void drawnExercisesPlayedRight();
     void mistakesInTheFirstRow_data();
     void mistakesInTheFirstRow();
     void mistakesInTheSecondRow_data();
@@ -54,249 +73,239 @@ private slots:
     void sameTextKeepsCaretAndSelection();
 
 private:
-    QLineEdit* Cell(int row, int column) const;
-    QList<QLineEdit*> LearnerCells(int row) const;
-    QStringList Texts(int row) const;
-    QStringList Panel() const;
-    QPushButton* Button() const;
-    void Type(QLineEdit* cell, const QString& text);
-    void TypeRow(int row, const QStringList& texts);
-    void ClickCheck();
-    void ShowActive();
-    QList<TDivision> Steps() const;
+    void PlayRight(const TGameRows& rows, const QString& result);
 
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TForm1> FForm;
 };
-
-void Button2ClickTest::init()
-{
-    form = std::make_unique<TForm1>();
-}
 
 void Button2ClickTest::cleanup()
 {
-    form.reset();
+    FForm.reset();
 }
 
-QLineEdit* Button2ClickTest::Cell(int row, int column) const
+// Types every row right and checks it, following the window from row to row up to the praise.
+void Button2ClickTest::PlayRight(const TGameRows& rows, const QString& result)
 {
-    return form->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(4 * (row - 1) + column));
+    for (int row = 1; row <= rows.size(); ++row) {
+        TypeRow(*FForm, row, rows[row - 1]);
+        ClickCheck(*FForm);
+        QCOMPARE(FormLearnerTexts(*FForm, row), rows[row - 1]);
+        for (const QLineEdit* cell : FormLearnerCells(*FForm, row))
+            QVERIFY(cell->isReadOnly());
+        if (row == rows.size())
+            break;
+        for (int column = 1; column <= ColumnCount; ++column) {
+            QVERIFY(!FormCell(*FForm, row + 1, column)->isReadOnly());
+            QVERIFY(FormCell(*FForm, row + 1, column)->text().isEmpty());  // opened, not judged
+        }
+        QCOMPARE(FormPanelLines(*FForm), PanelAfterOpening(row + 1));
+        QVERIFY(FormCheckButton(*FForm)->isVisible());
+    }
+    QCOMPARE(FormPanelLines(*FForm), PanelAfterTheFinish(result));
+    QVERIFY(!FormCheckButton(*FForm)->isVisible());
+    QCOMPARE(FForm->Exercise().ActiveRow, rows.size() + 1);
+    for (int row = 1; row <= RowCount; ++row) {
+        for (int column = 1; column <= ColumnCount; ++column)
+            QVERIFY(FormCell(*FForm, row, column)->isReadOnly());
+    }
 }
 
-QList<QLineEdit*> Button2ClickTest::LearnerCells(int row) const
+void Button2ClickTest::wholeExercisePlayedRight_data()
 {
-    QList<QLineEdit*> cells;
-    for (int column = row == 1 ? 3 : 1; column <= 4; ++column)
-        cells << Cell(row, column);
-    return cells;
-}
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<TGameRows>("rows");
+    QTest::addColumn<QString>("result");
 
-QStringList Button2ClickTest::Texts(int row) const
-{
-    QStringList texts;
-    for (const QLineEdit* cell : LearnerCells(row))
-        texts << cell->text();
-    return texts;
-}
-
-QStringList Button2ClickTest::Panel() const
-{
-    QStringList lines;
-    const auto* memo = form->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
-    for (QTextBlock b = memo->document()->firstBlock(); b.isValid(); b = b.next())
-        lines << b.text();
-    return lines;
-}
-
-QPushButton* Button2ClickTest::Button() const
-{
-    return form->findChild<QPushButton*>(QStringLiteral("Button2"));
-}
-
-// As a learner does it: select what is there, delete it, type the new text.
-void Button2ClickTest::Type(QLineEdit* cell, const QString& text)
-{
-    QTest::keyClick(cell, Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(cell, Qt::Key_Delete);
-    QTest::keyClicks(cell, text);
-}
-
-void Button2ClickTest::TypeRow(int row, const QStringList& texts)
-{
-    const QList<QLineEdit*> cells = LearnerCells(row);
-    for (qsizetype i = 0; i < cells.size(); ++i)
-        Type(cells[i], texts[i]);
-}
-
-void Button2ClickTest::ClickCheck()
-{
-    QTest::mouseClick(Button(), Qt::LeftButton);
-}
-
-void Button2ClickTest::ShowActive()
-{
-    form->show();
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
-}
-
-QList<TDivision> Button2ClickTest::Steps() const
-{
-    const std::vector<TDivision> steps = EuclidDivisions(Cell(1, 1)->text().toInt(), Cell(1, 2)->text().toInt());
-    return {steps.begin(), steps.end()};
+    QTest::newRow("all seven rows") << 1234 << 1000 << LongGameRows
+        << "Najväčším spoločným deliteľom čísel 1234 a 1000 je číslo 2.";
+    QTest::newRow("equal numbers") << 5321 << 5321 << TGameRows{{"1", "0"}}
+        << "Najväčším spoločným deliteľom čísel 5321 a 5321 je číslo 5321.";
+    QTest::newRow("second divides the first") << 9000 << 3000 << TGameRows{{"3", "0"}}
+        << "Najväčším spoločným deliteľom čísel 9000 a 3000 je číslo 3000.";
+    QTest::newRow("quotient equal to its remainder") << 1001 << 1000
+        << TGameRows{{"1", "1"}, {"1000", "1", "1000", "0"}}
+        << "Najväčším spoločným deliteľom čísel 1001 a 1000 je číslo 1.";
+    QTest::newRow("drawn the other way round") << 1000 << 9999
+        << TGameRows{{"9", "999"}, {"1000", "999", "1", "1"}, {"999", "1", "999", "0"}}
+        << "Najväčším spoločným deliteľom čísel 9999 a 1000 je číslo 1.";
 }
 
 void Button2ClickTest::wholeExercisePlayedRight()
 {
-    // Several forms, several drawn pairs.
-    for (int game = 0; game < 8; ++game) {
-        init();
-        ShowActive();
-        const int first = Cell(1, 1)->text().toInt();
-        const int second = Cell(1, 2)->text().toInt();
-        const QList<TDivision> steps = Steps();
-        QVERIFY(steps.size() <= 7);
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(TGameRows, rows);
+    QFETCH(QString, result);
+    QCOMPARE(rows, OracleRows(std::max(first, second), std::min(first, second)));  // worked out right
 
-        for (int row = 1; row <= steps.size(); ++row) {
-            const QStringList right = RightTexts(steps[row - 1], row);
-            TypeRow(row, right);
-            ClickCheck();
-            QCOMPARE(Texts(row), right);
-            for (QLineEdit* cell : LearnerCells(row))
-                QVERIFY(cell->isReadOnly());
-            const bool last = row == steps.size();
-            if (!last) {
-                for (int column = 1; column <= 4; ++column) {
-                    QVERIFY(!Cell(row + 1, column)->isReadOnly());
-                    QVERIFY(Cell(row + 1, column)->text().isEmpty());  // opened, not judged
-                }
-                QCOMPARE(Panel()[1], Sentence(row + 1));
-                QCOMPARE(Panel()[2], QStringLiteral("Potom stlačte Skontroluj"));
-                QVERIFY(Button()->isVisible());
-            }
-        }
-        QCOMPARE(Panel(), (QStringList{
-            QString(), QStringLiteral("Výborne!"),
-            QStringLiteral("Najväčším spoločným deliteľom čísel %1 a %2 je číslo %3.")
-                .arg(first).arg(second).arg(std::gcd(first, second)),
-            QString(), QString(), QString()}));
-        QVERIFY(!Button()->isVisible());
-        for (int number = 1; number <= 28; ++number)
-            QVERIFY(form->findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(number))->isReadOnly());
+    FForm = OpenForm(first, second);
+    QVERIFY(FForm);
+    PlayRight(rows, result);
+}
+
+void Button2ClickTest::drawnExercisesPlayedRight()
+{
+    // The real draw, several windows: whatever pair it gives plays as Euclid's algorithm says.
+    for (int game = 0; game < 8; ++game) {
+        FForm = std::make_unique<TForm1>();
+        QVERIFY(ShowActive(*FForm));
+        const QString firstText = FormCell(*FForm, 1, 1)->text();
+        const QString secondText = FormCell(*FForm, 1, 2)->text();
+        const int first = firstText.toInt();
+        const int second = secondText.toInt();
+        QVERIFY(1000 <= second && second <= first && first <= 9999);
+        // Plain digits, nothing else.
+        QCOMPARE(firstText, QString::number(first));
+        QCOMPARE(secondText, QString::number(second));
+        const TGameRows rows = OracleRows(first, second);
+        QVERIFY(rows.size() <= RowCount);
+
+        PlayRight(rows, QStringLiteral("Najväčším spoločným deliteľom čísel %1 a %2 je číslo %3.")
+                            .arg(first).arg(second).arg(std::gcd(first, second)));
+        // Named, so that the pair can join the worked games above.
+        QVERIFY2(!QTest::currentTestFailed(), qPrintable(QStringLiteral("drawn %1 and %2").arg(first).arg(second)));
     }
 }
 
 void Button2ClickTest::mistakesInTheFirstRow_data()
 {
-    // Each row: what is typed, as a function of the right quotient q and remainder r, and what
-    // the cells show after the click. "r=0" marks texts right only where the remainder is 0.
-    QTest::addColumn<QString>("quotient");
-    QTest::addColumn<QString>("remainder");
-    QTest::addColumn<bool>("quotientStays");
-    QTest::addColumn<bool>("remainderStays");
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QStringList>("shown");      // after the click
+    QTest::addColumn<int>("activeRow");
+    QTest::addColumn<bool>("secondRowOpen");
+    QTest::addColumn<QStringList>("right");
 
-    QTest::newRow("wrong quotient") << "q+1" << "r" << false << true;
-    QTest::newRow("wrong remainder") << "q" << "r+1" << true << false;
-    QTest::newRow("leading zeros") << "00q" << "0r" << true << true;
-    QTest::newRow("swapped") << "r" << "q" << false << false;
-    QTest::newRow("non-digits") << "q." << "+r" << false << false;
-    QTest::newRow("the numbers themselves") << "a" << "b" << false << false;
-    QTest::newRow("empty") << "" << "" << false << false;
+    // 1234 = 1 * 1000 + 234
+    QTest::newRow("wrong quotient") << 1234 << 1000 << QStringList{"2", "234"} << QStringList{"", "234"}
+        << 1 << false << QStringList{"1", "234"};
+    QTest::newRow("wrong remainder") << 1234 << 1000 << QStringList{"1", "235"} << QStringList{"1", ""}
+        << 1 << false << QStringList{"1", "234"};
+    QTest::newRow("leading zeros") << 1234 << 1000 << QStringList{"001", "0234"} << QStringList{"001", "0234"}
+        << 2 << true << QStringList{"1", "234"};
+    QTest::newRow("swapped") << 1234 << 1000 << QStringList{"234", "1"} << QStringList{"", ""}
+        << 1 << false << QStringList{"1", "234"};
+    QTest::newRow("non-digits") << 1234 << 1000 << QStringList{"1.", "+234"} << QStringList{"", ""}
+        << 1 << false << QStringList{"1", "234"};
+    QTest::newRow("the numbers themselves") << 1234 << 1000 << QStringList{"1234", "1000"} << QStringList{"", ""}
+        << 1 << false << QStringList{"1", "234"};
+    QTest::newRow("empty") << 1234 << 1000 << QStringList{"", ""} << QStringList{"", ""}
+        << 1 << false << QStringList{"1", "234"};
+    // 1001 = 1 * 1000 + 1: the quotient and the remainder are the same number.
+    QTest::newRow("quotient equal to its remainder") << 1001 << 1000 << QStringList{"1", "1"}
+        << QStringList{"1", "1"} << 2 << true << QStringList{"1", "1"};
+    QTest::newRow("one of two equal entries wrong") << 1001 << 1000 << QStringList{"2", "1"}
+        << QStringList{"", "1"} << 1 << false << QStringList{"1", "1"};
+    // 9000 = 3 * 3000 + 0: an empty remainder reads as the right 0 and finishes the exercise.
+    QTest::newRow("empty remainder that is 0") << 9000 << 3000 << QStringList{"3", ""} << QStringList{"3", "0"}
+        << 2 << false << QStringList{"3", "0"};
+    QTest::newRow("both empty, the remainder 0") << 9000 << 3000 << QStringList{"", ""} << QStringList{"", "0"}
+        << 1 << false << QStringList{"3", "0"};
+    // 5321 = 1 * 5321 + 0
+    QTest::newRow("equal numbers") << 5321 << 5321 << QStringList{"1", "0"} << QStringList{"1", "0"}
+        << 2 << false << QStringList{"1", "0"};
+    QTest::newRow("equal numbers, swapped") << 5321 << 5321 << QStringList{"0", "1"} << QStringList{"", ""}
+        << 1 << false << QStringList{"1", "0"};
 }
 
 void Button2ClickTest::mistakesInTheFirstRow()
 {
-    QFETCH(QString, quotient);
-    QFETCH(QString, remainder);
-    QFETCH(bool, quotientStays);
-    QFETCH(bool, remainderStays);
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(QStringList, typed);
+    QFETCH(QStringList, shown);
+    QFETCH(int, activeRow);
+    QFETCH(bool, secondRowOpen);
+    QFETCH(QStringList, right);
 
-    const TDivision step = Steps().first();
-    if (step.Remainder == 0 || step.Quotient == step.Remainder)
-        QSKIP("this pair makes the mistakes ambiguous");  // drawn anew next run
-    const auto expand = [&](QString text) {
-        return text.replace(QStringLiteral("q+1"), QString::number(step.Quotient + 1))
-            .replace(QStringLiteral("r+1"), QString::number(step.Remainder + 1))
-            .replace(QLatin1Char('q'), QString::number(step.Quotient))
-            .replace(QLatin1Char('r'), QString::number(step.Remainder))
-            .replace(QLatin1Char('a'), QString::number(step.Dividend))
-            .replace(QLatin1Char('b'), QString::number(step.Divisor));
-    };
-    const QStringList typed{expand(quotient), expand(remainder)};
-    const QStringList panel = Panel();
+    FForm = OpenForm(first, second);
+    QVERIFY(FForm);
+    const QStringList panel = FormPanelLines(*FForm);
+    TypeRow(*FForm, 1, typed);
+    ClickCheck(*FForm);
 
-    TypeRow(1, typed);
-    ClickCheck();
-
-    QCOMPARE(Texts(1), (QStringList{quotientStays ? typed[0] : QString(),
-                                    remainderStays ? typed[1] : QString()}));
-    const bool accepted = quotientStays && remainderStays;
-    QCOMPARE(form->Exercise().ActiveRow, accepted ? 2 : 1);
-    QCOMPARE(Cell(2, 1)->isReadOnly(), !accepted);
-    if (!accepted) {
-        QCOMPARE(Panel(), panel);
+    QCOMPARE(FormLearnerTexts(*FForm, 1), shown);
+    QCOMPARE(FForm->Exercise().ActiveRow, activeRow);
+    for (const QLineEdit* cell : FormLearnerCells(*FForm, 2))
+        QCOMPARE(cell->isReadOnly(), !secondRowOpen);
+    if (activeRow == 1) {
+        QCOMPARE(FormPanelLines(*FForm), panel);
         // Corrected, the row is accepted: the right entry left standing is judged again too.
-        TypeRow(1, RightTexts(step, 1));
-        ClickCheck();
-        QCOMPARE(form->Exercise().ActiveRow, 2);
+        TypeRow(*FForm, 1, right);
+        ClickCheck(*FForm);
+        QCOMPARE(FForm->Exercise().ActiveRow, 2);
     }
 }
 
 void Button2ClickTest::mistakesInTheSecondRow_data()
 {
-    QTest::addColumn<QStringList>("typed");    // d, s, q, r: the right values of row 2
-    QTest::addColumn<QStringList>("shown");    // "" where erased, else the typed text
-    QTest::newRow("three right one wrong") << QStringList{"d", "s", "q", "x"} << QStringList{"d", "s", "q", ""};
-    QTest::newRow("row 1 numbers repeated") << QStringList{"D", "S", "q", "r"} << QStringList{"", "", "q", "r"};
-    QTest::newRow("shifted a column") << QStringList{"s", "d", "q", "r"} << QStringList{"", "", "q", "r"};
-    QTest::newRow("zero everywhere") << QStringList{"0", "00", "", "-0"} << QStringList{"", "", "", ""};
-    QTest::newRow("leading zeros kept") << QStringList{"0d", "00s", "q", "r"} << QStringList{"0d", "00s", "q", "r"};
+    QTest::addColumn<int>("first");
+    QTest::addColumn<int>("second");
+    QTest::addColumn<QStringList>("firstRow");
+    QTest::addColumn<QStringList>("typed");
+    QTest::addColumn<QStringList>("shown");      // after the click
+    QTest::addColumn<int>("activeRow");
+    QTest::addColumn<bool>("thirdRowOpen");
+    QTest::addColumn<QString>("panelLine");     // line 1 after the click
+
+    const QString secondRow = QString::fromUtf8(OpenRowInstruction(2));
+    const QString thirdRow = QString::fromUtf8(OpenRowInstruction(3));
+    // 1234 = 1 * 1000 + 234, then 1000 = 4 * 234 + 64
+    const QStringList longFirst{"1", "234"};
+    QTest::newRow("three right one wrong") << 1234 << 1000 << longFirst << QStringList{"1000", "234", "4", "65"}
+        << QStringList{"1000", "234", "4", ""} << 2 << false << secondRow;
+    QTest::newRow("row 1 numbers repeated") << 1234 << 1000 << longFirst << QStringList{"1234", "1000", "4", "64"}
+        << QStringList{"", "", "4", "64"} << 2 << false << secondRow;
+    QTest::newRow("shifted a column") << 1234 << 1000 << longFirst << QStringList{"234", "1000", "4", "64"}
+        << QStringList{"", "", "4", "64"} << 2 << false << secondRow;
+    QTest::newRow("zero everywhere") << 1234 << 1000 << longFirst << QStringList{"0", "00", "", "-0"}
+        << QStringList{"", "", "", ""} << 2 << false << secondRow;
+    QTest::newRow("leading zeros kept") << 1234 << 1000 << longFirst << QStringList{"01000", "00234", "4", "64"}
+        << QStringList{"01000", "00234", "4", "64"} << 3 << true << thirdRow;
+    // 9999 = 9 * 1000 + 999, then 1000 = 1 * 999 + 1
+    QTest::newRow("quotient equal to its remainder") << 9999 << 1000 << QStringList{"9", "999"}
+        << QStringList{"1000", "999", "1", "1"} << QStringList{"1000", "999", "1", "1"} << 3 << true << thirdRow;
+    QTest::newRow("dividend and divisor swapped") << 9999 << 1000 << QStringList{"9", "999"}
+        << QStringList{"999", "1000", "1", "1"} << QStringList{"", "", "1", "1"} << 2 << false << secondRow;
+    // 1001 = 1 * 1000 + 1, then 1000 = 1000 * 1 + 0
+    QTest::newRow("finished in the second row") << 1001 << 1000 << QStringList{"1", "1"}
+        << QStringList{"1000", "1", "1000", ""} << QStringList{"1000", "1", "1000", "0"} << 3 << false
+        << "Výborne!";
 }
 
 void Button2ClickTest::mistakesInTheSecondRow()
 {
+    QFETCH(int, first);
+    QFETCH(int, second);
+    QFETCH(QStringList, firstRow);
     QFETCH(QStringList, typed);
     QFETCH(QStringList, shown);
+    QFETCH(int, activeRow);
+    QFETCH(bool, thirdRowOpen);
+    QFETCH(QString, panelLine);
 
-    const QList<TDivision> steps = Steps();
-    if (steps.size() < 3)
-        QSKIP("this pair finishes before a third row");
-    TypeRow(1, RightTexts(steps[0], 1));
-    ClickCheck();
-    const TDivision& step = steps[1];
-    if (step.Remainder == 0 || step.Quotient == step.Remainder)
-        QSKIP("this pair makes the mistakes ambiguous");
+    FForm = OpenForm(first, second);
+    QVERIFY(FForm);
+    TypeRow(*FForm, 1, firstRow);
+    ClickCheck(*FForm);
+    QCOMPARE(FForm->Exercise().ActiveRow, 2);
 
-    const auto expand = [&](QString text) {
-        const QString values[] = {QString::number(steps[0].Dividend), QString::number(steps[0].Divisor),
-                                  QString::number(step.Dividend), QString::number(step.Divisor),
-                                  QString::number(step.Quotient), QString::number(step.Remainder),
-                                  QString::number(step.Remainder + 1)};
-        return text.replace(QLatin1Char('D'), values[0]).replace(QLatin1Char('S'), values[1])
-            .replace(QLatin1Char('d'), values[2]).replace(QLatin1Char('s'), values[3])
-            .replace(QLatin1Char('q'), values[4]).replace(QLatin1Char('r'), values[5])
-            .replace(QLatin1Char('x'), values[6]);
-    };
-    QStringList typedTexts, shownTexts;
-    for (const QString& t : typed)
-        typedTexts << expand(t);
-    for (const QString& t : shown)
-        shownTexts << expand(t);
-
-    TypeRow(2, typedTexts);
-    ClickCheck();
-    QCOMPARE(Texts(2), shownTexts);
-    const bool accepted = !shownTexts.contains(QString());
-    QCOMPARE(form->Exercise().ActiveRow, accepted ? 3 : 2);
-    QCOMPARE(Cell(3, 1)->isReadOnly(), !accepted);
-    QCOMPARE(Panel()[1], Sentence(accepted ? 3 : 2));
+    TypeRow(*FForm, 2, typed);
+    ClickCheck(*FForm);
+    QCOMPARE(FormLearnerTexts(*FForm, 2), shown);
+    QCOMPARE(FForm->Exercise().ActiveRow, activeRow);
+    for (const QLineEdit* cell : FormLearnerCells(*FForm, 3))
+        QCOMPARE(cell->isReadOnly(), !thirdRowOpen);
+    QCOMPARE(FormPanelLines(*FForm).at(1), panelLine);
 }
 
 void Button2ClickTest::lockedAndUnopenedCellsTakeNoTyping()
 {
-    ShowActive();
+    FForm = OpenForm(1234, 1000);
+    QVERIFY(FForm);
     QApplication::clipboard()->setText(QStringLiteral("42"));
-    const QString first = Cell(1, 1)->text();
     const auto tryToChange = [](QLineEdit* cell) {
         QTest::keyClicks(cell, QStringLiteral("12"));
         QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier);
@@ -305,37 +314,39 @@ void Button2ClickTest::lockedAndUnopenedCellsTakeNoTyping()
         QTest::keyClick(cell, Qt::Key_Home);
         QTest::keyClick(cell, Qt::Key_Delete);
     };
-    tryToChange(Cell(1, 1));
-    tryToChange(Cell(2, 1));
-    tryToChange(Cell(7, 4));
-    QCOMPARE(Cell(1, 1)->text(), first);
-    QVERIFY(Cell(2, 1)->text().isEmpty());
-    QVERIFY(Cell(7, 4)->text().isEmpty());
+    tryToChange(FormCell(*FForm, 1, 1));
+    tryToChange(FormCell(*FForm, 2, 1));
+    tryToChange(FormCell(*FForm, 7, 4));
+    QCOMPARE(FormCell(*FForm, 1, 1)->text(), QStringLiteral("1234"));
+    QVERIFY(FormCell(*FForm, 2, 1)->text().isEmpty());
+    QVERIFY(FormCell(*FForm, 7, 4)->text().isEmpty());
 
     // Still focusable and copyable.
-    QTest::mouseClick(Cell(1, 1), Qt::LeftButton);
-    QCOMPARE(QApplication::focusWidget(), Cell(1, 1));
-    QTest::keyClick(Cell(1, 1), Qt::Key_A, Qt::ControlModifier);
-    QTest::keyClick(Cell(1, 1), Qt::Key_C, Qt::ControlModifier);
-    QCOMPARE(QApplication::clipboard()->text(), first);
+    QLineEdit* first = FormCell(*FForm, 1, 1);
+    QTest::mouseClick(first, Qt::LeftButton);
+    QCOMPARE(QApplication::focusWidget(), first);
+    QTest::keyClick(first, Qt::Key_A, Qt::ControlModifier);
+    QTest::keyClick(first, Qt::Key_C, Qt::ControlModifier);
+    QCOMPARE(QApplication::clipboard()->text(), QStringLiteral("1234"));
 
     // A row accepted is locked like the rest.
-    const QStringList right = RightTexts(Steps().first(), 1);
-    TypeRow(1, right);
-    ClickCheck();
-    tryToChange(Cell(1, 3));
-    QCOMPARE(Texts(1), right);
+    TypeRow(*FForm, 1, {"1", "234"});
+    ClickCheck(*FForm);
+    QCOMPARE(FForm->Exercise().ActiveRow, 2);
+    tryToChange(FormCell(*FForm, 1, 3));
+    QCOMPARE(FormLearnerTexts(*FForm, 1), (QStringList{"1", "234"}));
 }
 
 void Button2ClickTest::enterInACellDoesNotCheck()
 {
-    ShowActive();
-    TypeRow(1, RightTexts(Steps().first(), 1));
-    QTest::keyClick(Cell(1, 4), Qt::Key_Return);
-    QTest::keyClick(Cell(1, 4), Qt::Key_Enter, Qt::KeypadModifier);
-    QCOMPARE(form->Exercise().ActiveRow, 1);
-    QVERIFY(Cell(2, 1)->isReadOnly());
-    QVERIFY(!Button()->isDefault());
+    FForm = OpenForm(1234, 1000);
+    QVERIFY(FForm);
+    TypeRow(*FForm, 1, {"1", "234"});
+    QTest::keyClick(FormCell(*FForm, 1, 4), Qt::Key_Return);
+    QTest::keyClick(FormCell(*FForm, 1, 4), Qt::Key_Enter, Qt::KeypadModifier);
+    QCOMPARE(FForm->Exercise().ActiveRow, 1);
+    QVERIFY(FormCell(*FForm, 2, 1)->isReadOnly());
+    QVERIFY(!FormCheckButton(*FForm)->isDefault());
 }
 
 void Button2ClickTest::enterAndSpaceOnTheButtonCheck_data()
@@ -349,100 +360,89 @@ void Button2ClickTest::enterAndSpaceOnTheButtonCheck_data()
 void Button2ClickTest::enterAndSpaceOnTheButtonCheck()
 {
     QFETCH(int, key);
-    ShowActive();
-    TypeRow(1, RightTexts(Steps().first(), 1));
-    Button()->setFocus(Qt::TabFocusReason);
-    QTest::keyClick(Button(), Qt::Key(key));
-    QCOMPARE(form->Exercise().ActiveRow, 2);
-    QCOMPARE(QApplication::focusWidget(), Button());  // no step moves the focus
+    FForm = OpenForm(1234, 1000);
+    QVERIFY(FForm);
+    TypeRow(*FForm, 1, {"1", "234"});
+    QPushButton* button = FormCheckButton(*FForm);
+    button->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(button, Qt::Key(key));
+    QCOMPARE(FForm->Exercise().ActiveRow, 2);
+    QCOMPARE(QApplication::focusWidget(), button);  // no step moves the focus
 }
 
 void Button2ClickTest::finishingClickLeavesNoFocus()
 {
-    ShowActive();
-    const QList<TDivision> steps = Steps();
-    for (int row = 1; row <= steps.size(); ++row) {
-        TypeRow(row, RightTexts(steps[row - 1], row));
-        ClickCheck();
-        if (row < steps.size())
-            QCOMPARE(QApplication::focusWidget(), Button());
+    FForm = OpenForm(1234, 1000);
+    QVERIFY(FForm);
+    QPushButton* button = FormCheckButton(*FForm);
+    for (int row = 1; row <= LongGameRows.size(); ++row) {
+        TypeRow(*FForm, row, LongGameRows[row - 1]);
+        ClickCheck(*FForm);
+        if (row < LongGameRows.size())
+            QCOMPARE(QApplication::focusWidget(), button);
     }
-    QVERIFY(Button()->isHidden());
-    QCOMPARE(QApplication::activeWindow(), form.get());
+    QVERIFY(button->isHidden());
+    QCOMPARE(QApplication::activeWindow(), FForm.get());
     QCOMPARE(QApplication::focusWidget(), nullptr);
 
     // A click where the button was does nothing; a Tab goes to the first control.
-    QTest::mouseClick(form->window(), Qt::LeftButton, {}, Button()->mapTo(form.get(), QPoint(20, 10)));
-    QCOMPARE(form->Exercise().ActiveRow, steps.size() + 1);
-    QTest::keyClick(form.get(), Qt::Key_Tab);
-    QCOMPARE(QApplication::focusWidget(), Cell(1, 1));
+    QTest::mouseClick(FForm->window(), Qt::LeftButton, {}, button->mapTo(FForm.get(), QPoint(20, 10)));
+    QCOMPARE(FForm->Exercise().ActiveRow, 8);
+    QTest::keyClick(FForm.get(), Qt::Key_Tab);
+    QCOMPARE(QApplication::focusWidget(), FormCell(*FForm, 1, 1));
 }
 
 void Button2ClickTest::conversionErrorBox()
 {
-    ShowActive();
-    const TDivision step = Steps().first();
-    if (step.Quotient == 0)
-        QSKIP("unreachable: every quotient is at least 1");
-    Type(Cell(1, 3), QStringLiteral("7x"));
-    Type(Cell(1, 4), QStringLiteral("99999999999"));
-    Button()->setFocus(Qt::TabFocusReason);
-    const QStringList panel = Panel();
+    FForm = OpenForm(1234, 1000);
+    QVERIFY(FForm);
+    TypeInto(FormCell(*FForm, 1, 3), QStringLiteral("7x"));
+    TypeInto(FormCell(*FForm, 1, 4), QStringLiteral("99999999999"));
+    QPushButton* button = FormCheckButton(*FForm);
+    button->setFocus(Qt::TabFocusReason);
+    const QStringList panel = FormPanelLines(*FForm);
 
-    QString caption, text;
-    QMessageBox::Icon icon = QMessageBox::NoIcon;
-    QMessageBox::StandardButtons buttons;
-    bool modal = false;
-    QTimer::singleShot(0, this, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        QVERIFY(box);
-        caption = box->windowTitle();
-        text = box->text();
-        icon = box->icon();
-        buttons = box->standardButtons();
-        modal = box->isModal();
-        QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
-    });
-    QTest::keyClick(Button(), Qt::Key_Space);
+    const std::optional<TErrorBoxSeen> box = ConfirmErrorBoxes([button] { QTest::keyClick(button, Qt::Key_Space); });
 
-    QCOMPARE(caption, QApplication::applicationName());
-    QCOMPARE(text, QStringLiteral("'99999999999' is not a valid integer value."));
-    QCOMPARE(icon, QMessageBox::Critical);
-    QCOMPARE(buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
-    QVERIFY(modal);
-    // The quotient was compared and erased before the remainder stopped the check.
-    QCOMPARE(Texts(1), (QStringList{QString(), QStringLiteral("99999999999")}));
-    QCOMPARE(form->Exercise().ActiveRow, 1);
-    QVERIFY(Cell(2, 1)->isReadOnly());
-    QVERIFY(!Cell(1, 3)->isReadOnly());
-    QCOMPARE(Panel(), panel);
-    QTRY_COMPARE(QApplication::activeWindow(), form.get());
-    QCOMPARE(QApplication::focusWidget(), Button());
+    QVERIFY(box);
+    QCOMPARE(box->Caption, QApplication::applicationName());
+    QCOMPARE(box->Text, QStringLiteral("'99999999999' is not a valid integer value."));
+    QCOMPARE(box->Icon, QMessageBox::Critical);
+    QCOMPARE(box->Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QVERIFY(box->Modal);
+    // The quotient, "7x" read as 0, was compared and erased before the remainder stopped the check.
+    QCOMPARE(FormLearnerTexts(*FForm, 1), (QStringList{"", "99999999999"}));
+    QCOMPARE(FForm->Exercise().ActiveRow, 1);
+    QVERIFY(FormCell(*FForm, 2, 1)->isReadOnly());
+    QVERIFY(!FormCell(*FForm, 1, 3)->isReadOnly());
+    QCOMPARE(FormPanelLines(*FForm), panel);
+    QTRY_COMPARE(QApplication::activeWindow(), FForm.get());
+    QCOMPARE(QApplication::focusWidget(), button);
 
     // Corrected, the same row is accepted.
-    TypeRow(1, RightTexts(step, 1));
-    ClickCheck();
-    QCOMPARE(form->Exercise().ActiveRow, 2);
+    TypeRow(*FForm, 1, {"1", "234"});
+    ClickCheck(*FForm);
+    QCOMPARE(FForm->Exercise().ActiveRow, 2);
 }
 
 void Button2ClickTest::sameTextKeepsCaretAndSelection()
 {
-    ShowActive();
-    const TDivision step = Steps().first();
-    QLineEdit* quotient = Cell(1, 3);
-    Type(quotient, QStringLiteral("000") + QString::number(step.Quotient));
-    Type(Cell(1, 4), QString::number(step.Remainder + 1));
+    FForm = OpenForm(1234, 1000);
+    QVERIFY(FForm);
+    QLineEdit* quotient = FormCell(*FForm, 1, 3);
+    TypeInto(quotient, QStringLiteral("0001"));
+    TypeInto(FormCell(*FForm, 1, 4), QStringLiteral("235"));
     quotient->setFocus();
     quotient->setSelection(1, 2);
     const int caret = quotient->cursorPosition();
 
-    Button()->click();  // the focus stays in the cell
+    FormCheckButton(*FForm)->click();  // the focus stays in the cell
 
-    QCOMPARE(quotient->text(), QStringLiteral("000") + QString::number(step.Quotient));
+    QCOMPARE(quotient->text(), QStringLiteral("0001"));
     QCOMPARE(quotient->cursorPosition(), caret);
     QCOMPARE(quotient->selectionStart(), 1);
     QCOMPARE(quotient->selectionLength(), 2);
-    QVERIFY(Cell(1, 4)->text().isEmpty());
+    QVERIFY(FormCell(*FForm, 1, 4)->text().isEmpty());
 }
 
 QTEST_MAIN(Button2ClickTest)

@@ -1,7 +1,11 @@
 // The window as it opens: controls, fonts, panel, focus, banner, scrolling and scaling.
 #include "ApplicationTitle.h"
 #include "Banner.h"
+#include "ChosenDraw.h"
+#include "FormAccess.h"
 #include "FormLayout.h"
+#include "LearnerActions.h"
+#include "PanelTexts.h"
 #include "TForm1.h"
 #include "TMemo.h"
 
@@ -30,28 +34,10 @@ const QString SlovakLetters = QStringLiteral("áäčďéíĺľňóôŕšťúýž
 // The texts the window ever writes into its panel; the longest must still fit on one line.
 const QStringList PanelTexts = {
     QStringLiteral("Do tretieho okienka v prvom riadku napíšte podiel a do štvrtého zvyšok."),
-    QStringLiteral("Do okienok v siedmom riadku vpíšte čísla podľa pravidiel Euklidovho algoritmu."),
-    QStringLiteral("Do okienok v šiestom riadku vpíšte čísla podľa pravidiel Euklidovho algoritmu."),
+    QString::fromUtf8(OpenRowInstruction(7)),
+    QString::fromUtf8(OpenRowInstruction(6)),
     QStringLiteral("Najväčším spoločným deliteľom čísel 9999 a 9999 je číslo 9999."),
 };
-
-QWidget* Control(const TForm1& form, const QString& name)
-{
-    return form.findChild<QWidget*>(name);
-}
-
-QLineEdit* Edit(const TForm1& form, int number)
-{
-    return form.findChild<QLineEdit*>(QStringLiteral("Edit%1").arg(number));
-}
-
-QStringList PanelLines(const QPlainTextEdit* memo)
-{
-    QStringList lines;
-    for (QTextBlock b = memo->document()->firstBlock(); b.isValid(); b = b.next())
-        lines << b.text();
-    return lines;
-}
 
 } // namespace
 
@@ -68,6 +54,7 @@ private slots:
     void labels_data();
     void labels();
     void fontsHaveSlovakLetters();
+    void startingState_data();
     void startingState();
     void readOnlyCellsLookEditable();
     void panelLines();
@@ -85,28 +72,29 @@ private slots:
     void accessibleNames();
 
 private:
-    std::unique_ptr<TForm1> form;
+    std::unique_ptr<TForm1> FForm;
 };
 
 void TForm1Test::init()
 {
-    form = std::make_unique<TForm1>();
+    // Any pair; those that change what the window shows at start are chosen in startingState.
+    FForm = std::make_unique<TForm1>(ChosenDraw(1234, 1000));
 }
 
 void TForm1Test::cleanup()
 {
-    form.reset();
+    FForm.reset();
 }
 
 void TForm1Test::window()
 {
-    QCOMPARE(form->objectName(), QStringLiteral("Form1"));
-    QCOMPARE(form->windowTitle(), Caption);
-    QVERIFY(!form->isVisible());  // nothing is seen before it is shown
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    QCOMPARE(form->frameGeometry(), QRect(192, 114, 696, 578));
-    QCOMPARE(form->palette().color(QPalette::Window), form->palette().color(QPalette::Button));
+    QCOMPARE(FForm->objectName(), QStringLiteral("Form1"));
+    QCOMPARE(FForm->windowTitle(), Caption);
+    QVERIFY(!FForm->isVisible());  // nothing is seen before it is shown
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QCOMPARE(FForm->frameGeometry(), QRect(192, 114, 696, 578));
+    QCOMPARE(FForm->palette().color(QPalette::Window), FForm->palette().color(QPalette::Button));
 }
 
 void TForm1Test::controls_data()
@@ -121,9 +109,9 @@ void TForm1Test::controls_data()
     QTest::newRow("Button2") << "Button2" << "QPushButton" << QRect(512, 344, 145, 33) << 16 << "Skontroluj";
     QTest::newRow("Label4") << "Label4" << "QLabel" << QRect(168, 520, 360, 14) << 11 << QString();
     const int lefts[] = {72, 168, 272, 416};
-    for (int row = 1; row <= 7; ++row) {
-        for (int column = 1; column <= 4; ++column) {
-            const QString name = QStringLiteral("Edit%1").arg(4 * (row - 1) + column);
+    for (int row = 1; row <= RowCount; ++row) {
+        for (int column = 1; column <= ColumnCount; ++column) {
+            const QString name = QStringLiteral("Edit%1").arg(CellNumber(row, column));
             QTest::newRow(qPrintable(name)) << name << "TEdit"
                 << QRect(lefts[column - 1], 224 + 40 * (row - 1), 73, 27) << 16 << QString();
         }
@@ -138,7 +126,7 @@ void TForm1Test::controls()
     QFETCH(int, pixelSize);
     QFETCH(QString, text);
 
-    QWidget* control = Control(*form, name);
+    QWidget* control = FormControl(*FForm, name);
     QVERIFY(control);
     QCOMPARE(QString::fromLatin1(control->metaObject()->className()), className);
     QCOMPARE(control->geometry(), geometry);
@@ -164,7 +152,7 @@ void TForm1Test::labels_data()
     const int firstLabel[] = {1, 5, 8, 11, 14, 17, 20};
     const int lefts[] = {156, 252, 356};
     const QString texts[] = {QStringLiteral(":"), QStringLiteral("="), QStringLiteral("zvyšok")};
-    for (int row = 1; row <= 7; ++row) {
+    for (int row = 1; row <= RowCount; ++row) {
         for (int i = 0; i < 3; ++i) {
             const QString name = QStringLiteral("Label%1").arg(firstLabel[row - 1] + i);
             QTest::newRow(qPrintable(name)) << name << QPoint(lefts[i], 229 + 40 * (row - 1)) << texts[i];
@@ -178,53 +166,71 @@ void TForm1Test::labels()
     QFETCH(QPoint, position);
     QFETCH(QString, text);
 
-    auto* label = form->findChild<QLabel*>(name);
+    auto* label = FForm->findChild<QLabel*>(name);
     QVERIFY(label);
     QCOMPARE(label->text(), text);
     QCOMPARE(label->pos(), position);
     QCOMPARE(label->size(), label->sizeHint());  // sized to its text
-    QCOMPARE(label->font(), form->font());
-    QCOMPARE(form->font().family(), QStringLiteral("MS Sans Serif"));
-    QCOMPARE(QFontInfo(form->font()).pixelSize(), 16);
+    QCOMPARE(label->font(), FForm->font());
+    QCOMPARE(FForm->font().family(), QStringLiteral("MS Sans Serif"));
+    QCOMPARE(QFontInfo(FForm->font()).pixelSize(), 16);
 }
 
 void TForm1Test::fontsHaveSlovakLetters()
 {
-    for (const QFont& font : {Edit(*form, 1)->font(), form->font()}) {
+    for (const QFont& font : {FormCell(*FForm, 1, 1)->font(), FForm->font()}) {
         const QFontMetrics metrics(font);
         for (const QChar letter : SlovakLetters)
             QVERIFY2(metrics.inFont(letter), qPrintable(QFontInfo(font).family() + QStringLiteral(" lacks ") + letter));
     }
 }
 
+void TForm1Test::startingState_data()
+{
+    QTest::addColumn<int>("firstDraw");
+    QTest::addColumn<int>("secondDraw");
+    QTest::addColumn<QString>("first");     // shown in Edit1
+    QTest::addColumn<QString>("second");    // shown in Edit2
+    QTest::newRow("larger first") << 1234 << 1000 << "1234" << "1000";
+    QTest::newRow("smaller first") << 1000 << 9999 << "9999" << "1000";
+    QTest::newRow("equal numbers") << 5321 << 5321 << "5321" << "5321";
+}
+
 void TForm1Test::startingState()
 {
-    const int first = Edit(*form, 1)->text().toInt();
-    const int second = Edit(*form, 2)->text().toInt();
-    QVERIFY(1000 <= second && second <= first && first <= 9999);
-    QCOMPARE(Edit(*form, 1)->text(), QString::number(first));  // plain digits, nothing else
-    for (int number = 1; number <= 28; ++number) {
-        QLineEdit* edit = Edit(*form, number);
-        QCOMPARE(edit->isReadOnly(), number != 3 && number != 4);
-        QCOMPARE(edit->focusPolicy(), Qt::StrongFocus);
-        if (number > 2)
-            QVERIFY(edit->text().isEmpty());
+    QFETCH(int, firstDraw);
+    QFETCH(int, secondDraw);
+    QFETCH(QString, first);
+    QFETCH(QString, second);
+
+    FForm = std::make_unique<TForm1>(ChosenDraw(firstDraw, secondDraw));
+    QCOMPARE(FormCell(*FForm, 1, 1)->text(), first);
+    QCOMPARE(FormCell(*FForm, 1, 2)->text(), second);
+    QCOMPARE(FForm->Exercise().ActiveRow, 1);
+    for (int row = 1; row <= RowCount; ++row) {
+        for (int column = 1; column <= ColumnCount; ++column) {
+            const QLineEdit* edit = FormCell(*FForm, row, column);
+            // Only Edit3 and Edit4, row 1's quotient and remainder, take typing.
+            QCOMPARE(edit->isReadOnly(), row != 1 || column < 3);
+            QCOMPARE(edit->focusPolicy(), Qt::StrongFocus);
+            if (row > 1 || column > 2)
+                QVERIFY(edit->text().isEmpty());
+        }
     }
-    auto* memo = form->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
-    QVERIFY(memo->isReadOnly());
-    QCOMPARE(PanelLines(memo), (QStringList{QString(), PanelTexts[0],
-                                            QStringLiteral("Potom stlačte Skontroluj."),
-                                            QString(), QString(), QString()}));
-    QVERIFY(!form->findChild<QLabel*>(QStringLiteral("Label4"))->text().isEmpty());
+    QVERIFY(FormPanel(*FForm)->isReadOnly());
+    QCOMPARE(FormPanelLines(*FForm), (QStringList{QString(), PanelTexts[0],
+                                                  QStringLiteral("Potom stlačte Skontroluj."),
+                                                  QString(), QString(), QString()}));
+    QVERIFY(!FForm->findChild<QLabel*>(QStringLiteral("Label4"))->text().isEmpty());
 }
 
 void TForm1Test::readOnlyCellsLookEditable()
 {
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    form->setFocus();  // no cell may show the focus
-    QLineEdit* locked = Edit(*form, 1);
-    QLineEdit* open = Edit(*form, 3);
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    FForm->setFocus();  // no cell may show the focus
+    QLineEdit* locked = FormCell(*FForm, 1, 1);
+    QLineEdit* open = FormCell(*FForm, 1, 3);
     QVERIFY(locked->isReadOnly() && !open->isReadOnly());
     open->setText(locked->text());
     open->deselect();
@@ -232,7 +238,7 @@ void TForm1Test::readOnlyCellsLookEditable()
     QCOMPARE(locked->grab().toImage(), open->grab().toImage());
 
     // The panel, read-only, uses the same base and text colours as a cell.
-    auto* memo = form->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"));
+    const TMemo* memo = FormPanel(*FForm);
     QCOMPARE(memo->viewport()->palette().color(QPalette::Base), open->palette().color(QPalette::Base));
     QCOMPARE(memo->palette().color(QPalette::Text), open->palette().color(QPalette::Text));
     QCOMPARE(memo->frameShape(), QFrame::StyledPanel);
@@ -240,7 +246,7 @@ void TForm1Test::readOnlyCellsLookEditable()
 
 void TForm1Test::panelLines()
 {
-    auto* memo = form->findChild<TMemo*>(QStringLiteral("Memo1"));
+    TMemo* memo = FormPanel(*FForm);
     QCOMPARE(memo->verticalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QCOMPARE(memo->horizontalScrollBarPolicy(), Qt::ScrollBarAlwaysOff);
     QVERIFY(memo->tabChangesFocus());
@@ -251,18 +257,18 @@ void TForm1Test::panelLines()
     memo->SetLine(0, QString());
     memo->SetLine(6, QStringLiteral("past the last line"));
     memo->SetLine(-1, QStringLiteral("before the first line"));
-    QCOMPARE(PanelLines(memo), (QStringList{QString(), QStringLiteral("Výborne!"),
-                                            QStringLiteral("Potom stlačte Skontroluj."),
-                                            QString(), QStringLiteral("štvrtý"), QString()}));
+    QCOMPARE(FormPanelLines(*FForm), (QStringList{QString(), QStringLiteral("Výborne!"),
+                                                  QStringLiteral("Potom stlačte Skontroluj."),
+                                                  QString(), QStringLiteral("štvrtý"), QString()}));
     memo->SetLine(2, QString());
     QCOMPARE(memo->toPlainText(), QStringLiteral("\nVýborne!\n\n\nštvrtý\n"));
 }
 
 void TForm1Test::panelTextsFitOneLine()
 {
-    auto* memo = form->findChild<TMemo*>(QStringLiteral("Memo1"));
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
+    TMemo* memo = FormPanel(*FForm);
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     for (int line = 1; line <= PanelTexts.size(); ++line)
         memo->SetLine(line, PanelTexts[line - 1]);
     memo->document()->documentLayout()->documentSize();  // lays the text out
@@ -272,11 +278,9 @@ void TForm1Test::panelTextsFitOneLine()
 
 void TForm1Test::tabOrder()
 {
-    form->show();
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QVERIFY(ShowActive(*FForm));
     QStringList expected{QStringLiteral("Edit1"), QStringLiteral("Button2")};
-    for (int number = 2; number <= 28; ++number)
+    for (int number = 2; number <= CellCount; ++number)
         expected << QStringLiteral("Edit%1").arg(number);
     expected << QStringLiteral("Memo1") << QStringLiteral("Edit1");
 
@@ -287,20 +291,18 @@ void TForm1Test::tabOrder()
     }
     QCOMPARE(visited, expected);
     // Tab left the panel instead of writing into it.
-    QVERIFY(!form->findChild<QPlainTextEdit*>(QStringLiteral("Memo1"))->toPlainText().contains(QLatin1Char('\t')));
+    QVERIFY(!FormPanel(*FForm)->toPlainText().contains(QLatin1Char('\t')));
 }
 
 void TForm1Test::selectionOnFocus()
 {
-    form->show();
-    form->activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
-    QLineEdit* first = Edit(*form, 1);
+    QVERIFY(ShowActive(*FForm));
+    QLineEdit* first = FormCell(*FForm, 1, 1);
     QCOMPARE(QApplication::focusWidget(), first);
-    QCOMPARE(first->selectedText(), first->text());
+    QCOMPARE(first->selectedText(), QStringLiteral("1234"));
 
     // Clicked into: the caret goes where the click was, nothing is selected.
-    QLineEdit* second = Edit(*form, 2);
+    QLineEdit* second = FormCell(*FForm, 1, 2);
     QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(40, 13));
     QCOMPARE(QApplication::focusWidget(), second);
     QVERIFY(second->selectedText().isEmpty());
@@ -310,12 +312,12 @@ void TForm1Test::selectionOnFocus()
     QTest::keyClick(second, Qt::Key_Backtab);
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), first);
-    QCOMPARE(first->selectedText(), first->text());
+    QCOMPARE(first->selectedText(), QStringLiteral("1234"));
 }
 
 void TForm1Test::banner()
 {
-    auto* image = form->findChild<QLabel*>(QStringLiteral("Image1"));
+    auto* image = FForm->findChild<QLabel*>(QStringLiteral("Image1"));
     QCOMPARE(image->geometry(), QRect(32, 16, 633, 49));
     const QImage picture = image->pixmap().toImage();
     QCOMPARE(picture.size(), QSize(632, 45));
@@ -336,7 +338,7 @@ void TForm1Test::banner()
 
     // The column and rows the picture does not cover show the window's background.
     const QImage shown = image->grab().toImage();
-    const QRgb background = form->palette().color(QPalette::Window).rgb();
+    const QRgb background = FForm->palette().color(QPalette::Window).rgb();
     for (int y = 0; y < 49; ++y)
         QCOMPARE(shown.pixel(632, y), background);
     for (int y = 45; y < 49; ++y)
@@ -371,19 +373,19 @@ void TForm1Test::storedBannerIsTheDrawnOne()
 
 void TForm1Test::scrollBarsOnSmallWindow()
 {
-    form->show();
-    QVERIFY(QTest::qWaitForWindowExposed(form.get()));
-    auto* area = form->findChild<QScrollArea*>();
+    FForm->show();
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    auto* area = FForm->findChild<QScrollArea*>();
     QCOMPARE(area->focusPolicy(), Qt::NoFocus);
     QVERIFY(!area->horizontalScrollBar()->isVisible());
     QVERIFY(!area->verticalScrollBar()->isVisible());
 
-    form->resize(400, 300);
+    FForm->resize(400, 300);
     QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
     QVERIFY(area->verticalScrollBar()->isVisible());
-    QCOMPARE(Edit(*form, 28)->geometry(), QRect(416, 464, 73, 27));
+    QCOMPARE(FormCell(*FForm, 7, 4)->geometry(), QRect(416, 464, 73, 27));
 
-    form->resize(664, 578);
+    FForm->resize(664, 578);
     QTRY_VERIFY(area->horizontalScrollBar()->isVisible() && !area->verticalScrollBar()->isVisible());
 }
 
@@ -418,7 +420,7 @@ void TForm1Test::layoutScale()
 
 void TForm1Test::scaledLayout()
 {
-    TForm1 scaled(RandomDraw(), 1.5);
+    TForm1 scaled(ChosenDraw(1234, 1000), 1.5);
     QCOMPARE(scaled.findChild<QLineEdit*>(QStringLiteral("Edit6"))->geometry(), QRect(252, 396, 110, 41));
     QCOMPARE(scaled.findChild<QWidget*>(QStringLiteral("Button2"))->font().pixelSize(), 24);
     QCOMPARE(scaled.findChild<QWidget*>(QStringLiteral("Label4"))->font().pixelSize(), 17);
@@ -431,16 +433,16 @@ void TForm1Test::accessibleNames()
     const QString columns[] = {QStringLiteral("delenec"), QStringLiteral("deliteľ"),
                                QStringLiteral("podiel"), QStringLiteral("zvyšok")};
     QSet<QString> names;
-    for (int row = 1; row <= 7; ++row) {
-        for (int column = 1; column <= 4; ++column) {
-            QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(Edit(*form, 4 * (row - 1) + column));
+    for (int row = 1; row <= RowCount; ++row) {
+        for (int column = 1; column <= ColumnCount; ++column) {
+            QAccessibleInterface* cell = QAccessible::queryAccessibleInterface(FormCell(*FForm, row, column));
             QVERIFY(cell);
             QCOMPARE(cell->role(), QAccessible::EditableText);
             QCOMPARE(cell->text(QAccessible::Name), QStringLiteral("%1. riadok, %2").arg(row).arg(columns[column - 1]));
             names.insert(cell->text(QAccessible::Name));
         }
     }
-    QCOMPARE(names.size(), 28);  // no two cells read alike
+    QCOMPARE(names.size(), CellCount);  // no two cells read alike
 
     const struct {
         const char* name;
@@ -448,14 +450,16 @@ void TForm1Test::accessibleNames()
     } others[] = {{"Memo1", QAccessible::EditableText}, {"Image1", QAccessible::Graphic},
                   {"Button2", QAccessible::Button}};
     for (const auto& other : others) {
-        QAccessibleInterface* control = QAccessible::queryAccessibleInterface(Control(*form, QString::fromLatin1(other.name)));
+        QAccessibleInterface* control =
+            QAccessible::queryAccessibleInterface(FormControl(*FForm, QString::fromLatin1(other.name)));
         QVERIFY(control);
         QCOMPARE(control->role(), other.role);
         QVERIFY2(!control->text(QAccessible::Name).isEmpty(), other.name);
         QVERIFY2(!control->text(QAccessible::Description).isEmpty(), other.name);
     }
     // The banner is a picture: its description carries the sentence for a screen reader.
-    QCOMPARE(QAccessible::queryAccessibleInterface(Control(*form, QStringLiteral("Image1")))->text(QAccessible::Description),
+    QAccessibleInterface* banner = QAccessible::queryAccessibleInterface(FormControl(*FForm, QStringLiteral("Image1")));
+    QCOMPARE(banner->text(QAccessible::Description),
              QStringLiteral("Pomocou Euklidovho algoritmu nájdite najväčší spoločný deliteľ zadaných čísel."));
 }
 
