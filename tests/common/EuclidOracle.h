@@ -40,7 +40,7 @@ inline std::vector<TDivision> EuclidDivisions(std::int32_t a, std::int32_t b)
 struct TExpectedJudgement {
     std::vector<std::string> Entries;
     std::string ConversionError;
-    std::size_t ConversionAt = SIZE_MAX;  // the entry that stopped the check
+    std::size_t ConversionAt = SIZE_MAX; // the entry that stopped the check
     bool Accepted = true;
 };
 
@@ -78,7 +78,7 @@ inline TExpectedJudgement ExpectedJudgement(const std::vector<std::string>& text
 
 inline bool SameState(const TExercise& a, const TExercise& b)
 {
-    return a.FirstNumber == b.FirstNumber && a.SecondNumber == b.SecondNumber
-        && a.Dividend == b.Dividend && a.Divisor == b.Divisor && a.Quotient == b.Quotient
-        && a.Remainder == b.Remainder && a.StepCount == b.StepCount && a.ActiveRow == b.ActiveRow;
+    return a.FirstNumber == b.FirstNumber && a.SecondNumber == b.SecondNumber && a.Dividend == b.Dividend
+        && a.Divisor == b.Divisor && a.Quotient == b.Quotient && a.Remainder == b.Remainder
+        && a.StepCount == b.StepCount && a.ActiveRow == b.ActiveRow;
 }

@@ -20,12 +20,12 @@
 #include <vector>
 
 // Says which invariant broke, then traps so that libFuzzer keeps the input as a crash.
-#define FUZZ_CHECK(condition)                                                                      \
-    do {                                                                                           \
-        if (!(condition)) {                                                                        \
-            std::fprintf(stderr, "%s:%d: invariant broken: %s\n", __FILE__, __LINE__, #condition); \
-            __builtin_trap();                                                                      \
-        }                                                                                          \
+#define FUZZ_CHECK(condition)                                                                                          \
+    do {                                                                                                               \
+        if (!(condition)) {                                                                                            \
+            std::fprintf(stderr, "%s:%d: invariant broken: %s\n", __FILE__, __LINE__, #condition);                     \
+            __builtin_trap();                                                                                          \
+        }                                                                                                              \
     } while (false)
 
 namespace {
@@ -34,7 +34,11 @@ using Texts = std::vector<std::string>;
 
 class TInput {
 public:
-    TInput(const std::uint8_t* data, std::size_t size) : Data(data), Size(size) {}
+    TInput(const std::uint8_t* data, std::size_t size)
+        : Data(data)
+        , Size(size)
+    {
+    }
 
     bool Empty() const { return Next >= Size; }
 
@@ -94,10 +98,14 @@ std::string LearnerText(TInput& input, std::int32_t right)
         return "";
     case 4:
         switch (input.Byte() % 4) {
-        case 0: return "2147483648";
-        case 1: return std::string(input.Length(), '0') + "2147483648";
-        case 2: return std::string("1").append(Digits(input, 10 + input.Byte() % 64));
-        default: return std::to_string(4294967296LL + right); // reads as RIGHT when wrapped to 32 bits
+        case 0:
+            return "2147483648";
+        case 1:
+            return std::string(input.Length(), '0') + "2147483648";
+        case 2:
+            return std::string("1").append(Digits(input, 10 + input.Byte() % 64));
+        default:
+            return std::to_string(4294967296LL + right); // reads as RIGHT when wrapped to 32 bits
         }
     case 5:
         return input.Bytes(input.Length());
@@ -112,8 +120,7 @@ std::string LearnerText(TInput& input, std::int32_t right)
     }
 }
 
-void CheckUntouched(const TExercise& before, const TExercise& after, const Texts& texts,
-                    const TRowCheckResult& result)
+void CheckUntouched(const TExercise& before, const TExercise& after, const Texts& texts, const TRowCheckResult& result)
 {
     FUZZ_CHECK(SameState(before, after));
     FUZZ_CHECK(result.Entries == texts);
@@ -126,7 +133,10 @@ void CheckUntouched(const TExercise& before, const TExercise& after, const Texts
 
 class TGame {
 public:
-    explicit TGame(TInput& input) : Input(input) {}
+    explicit TGame(TInput& input)
+        : Input(input)
+    {
+    }
 
     void Draw()
     {
@@ -159,9 +169,15 @@ public:
     {
         while (!Input.Empty()) {
             switch (Input.Byte() % 16) {
-            case 14: Draw(); break;
-            case 15: CheckWrongCount(); break;
-            default: CheckActiveRow(); break;
+            case 14:
+                Draw();
+                break;
+            case 15:
+                CheckWrongCount();
+                break;
+            default:
+                CheckActiveRow();
+                break;
             }
         }
     }
@@ -170,7 +186,10 @@ private:
     bool Finished() const { return Row > static_cast<int>(Steps.size()); }
 
     // The division the texts aim at; a finished exercise reuses its last one.
-    const TDivision& Target() const { return Steps[static_cast<std::size_t>(std::min<int>(Row, static_cast<int>(Steps.size())) - 1)]; }
+    const TDivision& Target() const
+    {
+        return Steps[static_cast<std::size_t>(std::min<int>(Row, static_cast<int>(Steps.size())) - 1)];
+    }
 
     Texts TextsFor(std::size_t count, int firstColumn)
     {
@@ -238,12 +257,14 @@ private:
             const std::int32_t gcd = std::gcd(Exercise.FirstNumber, Exercise.SecondNumber);
             FUZZ_CHECK(Exercise.Dividend == gcd);
             FUZZ_CHECK(result.OpenRow == 0);
-            FUZZ_CHECK(result.PanelLines == (std::vector<TPanelLine>{
-                {1, "Výborne!"},
-                {2, "Najväčším spoločným deliteľom čísel " + std::to_string(Exercise.FirstNumber) + " a "
-                        + std::to_string(Exercise.SecondNumber) + " je číslo " + std::to_string(gcd) + "."},
-                {3, ""},
-                {4, ""}}));
+            FUZZ_CHECK(result.PanelLines
+                       == (std::vector<TPanelLine>{
+                           {1, "Výborne!"},
+                           {2,
+                            "Najväčším spoločným deliteľom čísel " + std::to_string(Exercise.FirstNumber) + " a "
+                                + std::to_string(Exercise.SecondNumber) + " je číslo " + std::to_string(gcd) + "."},
+                           {3, ""},
+                           {4, ""}}));
         } else {
             FUZZ_CHECK(result.OpenRow == Row + 1);
             FUZZ_CHECK(result.PanelLines.size() == (Row == 1 ? 2u : 1u));

@@ -16,13 +16,10 @@ TEST_P(StrToIntReads, DecimalText)
     EXPECT_EQ(StrToInt(GetParam().text), GetParam().value);
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, StrToIntReads, testing::Values(
-    ReadCase{"0", 0},
-    ReadCase{"000", 0},
-    ReadCase{"7", 7},
-    ReadCase{"007", 7},
-    ReadCase{"2147483647", 2147483647},
-    ReadCase{"0000000000002147483647", 2147483647}));
+INSTANTIATE_TEST_SUITE_P(Values, StrToIntReads,
+                         testing::Values(ReadCase{"0", 0}, ReadCase{"000", 0}, ReadCase{"7", 7}, ReadCase{"007", 7},
+                                         ReadCase{"2147483647", 2147483647},
+                                         ReadCase{"0000000000002147483647", 2147483647}));
 
 class StrToIntFails : public testing::TestWithParam<const char*> {};
 
@@ -37,5 +34,5 @@ TEST_P(StrToIntFails, WithTheTextInItsMessage)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Values, StrToIntFails, testing::Values(
-    "2147483648", "99999999999", "00000000004294967296", "", "12a", " 5"));
+INSTANTIATE_TEST_SUITE_P(Values, StrToIntFails,
+                         testing::Values("2147483648", "99999999999", "00000000004294967296", "", "12a", " 5"));

@@ -52,13 +52,20 @@ std::string OneAndZeros(std::size_t zeros)
 
 class Learner {
 public:
-    explicit Learner(std::mt19937& random) : random(random), care(10 + Pick(90)) {}
+    explicit Learner(std::mt19937& random)
+        : random(random)
+        , care(10 + Pick(90))
+    {
+    }
 
     // Modulo rather than a distribution: the sequence is then the same with every standard library.
     std::uint32_t Pick(std::uint32_t bound) { return random() % bound; }
 
     template <std::size_t N>
-    const std::string& Any(const std::string (&options)[N]) { return options[Pick(N)]; }
+    const std::string& Any(const std::string (&options)[N])
+    {
+        return options[Pick(N)];
+    }
 
     std::string Type(std::int32_t right, const TDivision& division)
     {
@@ -71,28 +78,35 @@ public:
         switch (mistake < 8 ? 0 : mistake < 12 ? 1 : mistake < 17 ? 2 : 3) {
         case 0: { // a plausible wrong number; it may happen to be right
             const std::string wrong[] = {
-                std::to_string(right + 1), std::to_string(right == 0 ? 1 : right - 1),
-                std::to_string(right * 10), std::to_string(division.Column(1 + static_cast<int>(Pick(ColumnCount)))),
-                "0", "2147483647", "0000000000002147483647",
+                std::to_string(right + 1),
+                std::to_string(right == 0 ? 1 : right - 1),
+                std::to_string(right * 10),
+                std::to_string(division.Column(1 + static_cast<int>(Pick(ColumnCount)))),
+                "0",
+                "2147483647",
+                "0000000000002147483647",
             };
             return Any(wrong);
         }
         case 1:
             return "";
         case 2: { // the number with something that is not a digit
-            const std::string foreign[] = {" ", "+", "-", ".", ",", "a", "\xc2\xa0", "\xd9\xa7", "\xef\xbc\x97",
-                                           "\xff", std::string(1, '\0')};
+            const std::string foreign[]
+                = {" ", "+", "-", ".", ",", "a", "\xc2\xa0", "\xd9\xa7", "\xef\xbc\x97", "\xff", std::string(1, '\0')};
             const std::string& extra = Any(foreign);
             switch (Pick(3)) {
-            case 0: return extra + plain;
-            case 1: return plain + extra;
-            default: return extra;
+            case 0:
+                return extra + plain;
+            case 1:
+                return plain + extra;
+            default:
+                return extra;
             }
         }
         default: { // too large for a 32-bit integer, unless it is all zeros
             const std::string large[] = {
-                "2147483648", "000002147483648", std::to_string(4294967296LL + right), "99999999999",
-                plain + "0000000000", OneAndZeros(10 + Pick(100)) + plain,
+                "2147483648",  "000002147483648",    std::to_string(4294967296LL + right),
+                "99999999999", plain + "0000000000", OneAndZeros(10 + Pick(100)) + plain,
             };
             return Any(large);
         }
@@ -104,8 +118,8 @@ private:
     std::uint32_t care; // percent of cells typed right
 };
 
-void ExpectJudged(const TExercise& before, const TExercise& after, const Texts& texts,
-                  const TRowCheckResult& result, const TDivision& division, bool lastRow)
+void ExpectJudged(const TExercise& before, const TExercise& after, const Texts& texts, const TRowCheckResult& result,
+                  const TDivision& division, bool lastRow)
 {
     const TExpectedJudgement expected = ExpectedJudgement(texts, division);
     ASSERT_EQ(result.Entries, expected.Entries);
@@ -138,8 +152,9 @@ void ExpectJudged(const TExercise& before, const TExercise& after, const Texts& 
         ASSERT_EQ(result.OpenRow, 0);
         ASSERT_EQ(result.PanelLines.size(), 4u);
         ASSERT_EQ(result.PanelLines[1],
-                  (TPanelLine{2, "Najväčším spoločným deliteľom čísel " + std::to_string(after.FirstNumber) + " a "
-                                     + std::to_string(after.SecondNumber) + " je číslo " + std::to_string(gcd) + "."}));
+                  (TPanelLine{2,
+                              "Najväčším spoločným deliteľom čísel " + std::to_string(after.FirstNumber) + " a "
+                                  + std::to_string(after.SecondNumber) + " je číslo " + std::to_string(gcd) + "."}));
     } else {
         ASSERT_EQ(result.OpenRow, after.ActiveRow);
         ASSERT_FALSE(result.PanelLines.empty());

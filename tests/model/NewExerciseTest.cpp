@@ -18,7 +18,10 @@ int Divisions(int a, int b)
 
 // Hands out the scripted draws in order and records the bounds asked for.
 struct ScriptedDraws {
-    explicit ScriptedDraws(std::vector<std::int32_t> scripted) : draws(std::move(scripted)) {}
+    explicit ScriptedDraws(std::vector<std::int32_t> scripted)
+        : draws(std::move(scripted))
+    {
+    }
 
     std::vector<std::int32_t> draws;
     std::vector<std::int32_t> bounds;
@@ -74,14 +77,15 @@ TEST_P(NewExerciseFromDraws, OrdersThePairAndLeavesTheTrialRun)
     EXPECT_EQ(exercise.Quotient, c.quotient);
 }
 
-INSTANTIATE_TEST_SUITE_P(Pairs, NewExerciseFromDraws, testing::Values(
-    // 1234 and 1000 need seven divisions, the last 20 / 2 = 10 r 0.
-    DrawCase{"SmallerFirstIsSwapped", 0, 234, 1234, 1000, 7, 10},
-    DrawCase{"LargerFirstStays", 234, 0, 1234, 1000, 7, 10},
-    DrawCase{"EqualNumbers", 4321, 4321, 5321, 5321, 1, 1},
-    DrawCase{"SecondDividesFirst", 8000, 2000, 9000, 3000, 1, 3},
-    DrawCase{"Extremes", 8999, 0, 9999, 1000, 3, 999}),
-    [](const testing::TestParamInfo<DrawCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Pairs, NewExerciseFromDraws,
+                         testing::Values(
+                             // 1234 and 1000 need seven divisions, the last 20 / 2 = 10 r 0.
+                             DrawCase{"SmallerFirstIsSwapped", 0, 234, 1234, 1000, 7, 10},
+                             DrawCase{"LargerFirstStays", 234, 0, 1234, 1000, 7, 10},
+                             DrawCase{"EqualNumbers", 4321, 4321, 5321, 5321, 1, 1},
+                             DrawCase{"SecondDividesFirst", 8000, 2000, 9000, 3000, 1, 3},
+                             DrawCase{"Extremes", 8999, 0, 9999, 1000, 3, 999}),
+                         [](const testing::TestParamInfo<DrawCase>& info) { return info.param.name; });
 
 TEST(NewExercise, RedrawsBothNumbersWhileEightOrMoreDivisionsAreNeeded)
 {

@@ -1,7 +1,7 @@
+#include "RowCheck.h"
 #include "ChosenDraw.h"
 #include "EuclidOracle.h"
 #include "PanelTexts.h"
-#include "RowCheck.h"
 #include "RowTexts.h"
 
 #include <gtest/gtest.h>
@@ -31,20 +31,21 @@ TEST_P(SanitizeEntryTest, KeepsOnlyPureDigitText)
     EXPECT_EQ(SanitizeEntry(GetParam().text), GetParam().sanitized);
 }
 
-INSTANTIATE_TEST_SUITE_P(Texts, SanitizeEntryTest, testing::Values(
-    SanitizeCase{"LeadingSpace", " 7", "0"},
-    SanitizeCase{"PlusSign", "+7", "0"},
-    SanitizeCase{"TrailingPoint", "7.", "0"},
-    SanitizeCase{"MinusZero", "-0", "0"},
-    SanitizeCase{"TrailingLetter", "7a", "0"},
-    SanitizeCase{"ArabicIndicSeven", "\xd9\xa7", "0"},
-    SanitizeCase{"FullwidthSeven", "\xef\xbc\x97", "0"},
-    SanitizeCase{"InvalidUtf8", "1\xff", "0"},
-    SanitizeCase{"EmbeddedNul", std::string("1\0" "2", 3), "0"},
-    SanitizeCase{"Empty", "", ""},
-    SanitizeCase{"LeadingZeros", "007", "007"},
-    SanitizeCase{"TooLargeDigits", "99999999999", "99999999999"}),
-    [](const testing::TestParamInfo<SanitizeCase>& info) { return info.param.name; });
+INSTANTIATE_TEST_SUITE_P(Texts, SanitizeEntryTest,
+                         testing::Values(SanitizeCase{"LeadingSpace", " 7", "0"}, SanitizeCase{"PlusSign", "+7", "0"},
+                                         SanitizeCase{"TrailingPoint", "7.", "0"}, SanitizeCase{"MinusZero", "-0", "0"},
+                                         SanitizeCase{"TrailingLetter", "7a", "0"},
+                                         SanitizeCase{"ArabicIndicSeven", "\xd9\xa7", "0"},
+                                         SanitizeCase{"FullwidthSeven", "\xef\xbc\x97", "0"},
+                                         SanitizeCase{"InvalidUtf8", "1\xff", "0"},
+                                         SanitizeCase{"EmbeddedNul",
+                                                      std::string("1\0"
+                                                                  "2",
+                                                                  3),
+                                                      "0"},
+                                         SanitizeCase{"Empty", "", ""}, SanitizeCase{"LeadingZeros", "007", "007"},
+                                         SanitizeCase{"TooLargeDigits", "99999999999", "99999999999"}),
+                         [](const testing::TestParamInfo<SanitizeCase>& info) { return info.param.name; });
 
 // Judging single rows of 1234 and 1000: 1234 = 1 * 1000 + 234, then 1000 = 4 * 234 + 64.
 struct JudgeCase {
@@ -69,8 +70,8 @@ TEST_P(JudgeRow, ErasesExactlyTheWrongEntries)
 
     EXPECT_EQ(result.Entries, c.entries);
     EXPECT_TRUE(result.ConversionError.empty());
-    const bool allRight = std::none_of(c.entries.begin(), c.entries.end(),
-                                       [](const std::string& e) { return e.empty(); });
+    const bool allRight
+        = std::none_of(c.entries.begin(), c.entries.end(), [](const std::string& e) { return e.empty(); });
     EXPECT_EQ(result.Accepted, allRight);
     EXPECT_EQ(exercise.ActiveRow, c.row + (allRight ? 1 : 0));
     if (!allRight) {
@@ -81,22 +82,23 @@ TEST_P(JudgeRow, ErasesExactlyTheWrongEntries)
     }
 }
 
-INSTANTIATE_TEST_SUITE_P(Rows, JudgeRow, testing::Values(
-    JudgeCase{"Row1Right", 1, {"1", "234"}, {"1", "234"}},
-    JudgeCase{"Row1LeadingZerosKept", 1, {"001", "0234"}, {"001", "0234"}},
-    JudgeCase{"Row1WrongQuotient", 1, {"2", "234"}, {"", "234"}},
-    JudgeCase{"Row1WrongRemainder", 1, {"1", "233"}, {"1", ""}},
-    JudgeCase{"Row1BothEmpty", 1, {"", ""}, {"", ""}},
-    JudgeCase{"Row1NonDigitsAreZero", 1, {"1 ", "+234"}, {"", ""}},
-    JudgeCase{"Row1NumbersThemselvesAreWrongHere", 1, {"1234", "1000"}, {"", ""}},
-    JudgeCase{"Row1SwappedColumns", 1, {"234", "1"}, {"", ""}},
-    JudgeCase{"Row1LargestNumberIsJustWrong", 1, {"2147483647", "234"}, {"", "234"}},
-    JudgeCase{"Row2Right", 2, {"1000", "234", "4", "64"}, {"1000", "234", "4", "64"}},
-    JudgeCase{"Row2ThreeRightOneWrong", 2, {"1000", "234", "5", "64"}, {"1000", "234", "", "64"}},
-    JudgeCase{"Row2PreviousRowRepeated", 2, {"1234", "1000", "1", "234"}, {"", "", "", ""}},
-    JudgeCase{"Row2RightNumbersInWrongColumns", 2, {"234", "1000", "64", "4"}, {"", "", "", ""}},
-    JudgeCase{"Row2EmptyIsZeroAndWrong", 2, {"", "234", "4", "64"}, {"", "234", "4", "64"}},
-    JudgeCase{"Row2ZeroIsWrongEverywhere", 2, {"0", "00", "-0", "x"}, {"", "", "", ""}}),
+INSTANTIATE_TEST_SUITE_P(
+    Rows, JudgeRow,
+    testing::Values(JudgeCase{"Row1Right", 1, {"1", "234"}, {"1", "234"}},
+                    JudgeCase{"Row1LeadingZerosKept", 1, {"001", "0234"}, {"001", "0234"}},
+                    JudgeCase{"Row1WrongQuotient", 1, {"2", "234"}, {"", "234"}},
+                    JudgeCase{"Row1WrongRemainder", 1, {"1", "233"}, {"1", ""}},
+                    JudgeCase{"Row1BothEmpty", 1, {"", ""}, {"", ""}},
+                    JudgeCase{"Row1NonDigitsAreZero", 1, {"1 ", "+234"}, {"", ""}},
+                    JudgeCase{"Row1NumbersThemselvesAreWrongHere", 1, {"1234", "1000"}, {"", ""}},
+                    JudgeCase{"Row1SwappedColumns", 1, {"234", "1"}, {"", ""}},
+                    JudgeCase{"Row1LargestNumberIsJustWrong", 1, {"2147483647", "234"}, {"", "234"}},
+                    JudgeCase{"Row2Right", 2, {"1000", "234", "4", "64"}, {"1000", "234", "4", "64"}},
+                    JudgeCase{"Row2ThreeRightOneWrong", 2, {"1000", "234", "5", "64"}, {"1000", "234", "", "64"}},
+                    JudgeCase{"Row2PreviousRowRepeated", 2, {"1234", "1000", "1", "234"}, {"", "", "", ""}},
+                    JudgeCase{"Row2RightNumbersInWrongColumns", 2, {"234", "1000", "64", "4"}, {"", "", "", ""}},
+                    JudgeCase{"Row2EmptyIsZeroAndWrong", 2, {"", "234", "4", "64"}, {"", "234", "4", "64"}},
+                    JudgeCase{"Row2ZeroIsWrongEverywhere", 2, {"0", "00", "-0", "x"}, {"", "", "", ""}}),
     [](const testing::TestParamInfo<JudgeCase>& info) { return info.param.name; });
 
 TEST(CheckRow, RejectedRowIsJudgedWholeAgainNextTime)
@@ -121,9 +123,10 @@ TEST(CheckRow, FirstRowAcceptedOpensSecondRowWithBothLines)
     EXPECT_TRUE(result.Accepted);
     EXPECT_FALSE(result.Finished);
     EXPECT_EQ(result.OpenRow, 2);
-    EXPECT_EQ(result.PanelLines, (std::vector<TPanelLine>{
-        {1, "Do okienok v druhom riadku vpíšte čísla podľa pravidiel Euklidovho algoritmu."},
-        {2, "Potom stlačte Skontroluj"}}));
+    EXPECT_EQ(
+        result.PanelLines,
+        (std::vector<TPanelLine>{{1, "Do okienok v druhom riadku vpíšte čísla podľa pravidiel Euklidovho algoritmu."},
+                                 {2, "Potom stlačte Skontroluj"}}));
     EXPECT_EQ(exercise.ActiveRow, 2);
     EXPECT_EQ(exercise.Dividend, 1000);
     EXPECT_EQ(exercise.Divisor, 234);
@@ -138,11 +141,10 @@ TEST(CheckRow, EqualNumbersFinishAtOnceWithAnEmptyRemainder)
     EXPECT_TRUE(result.Accepted);
     EXPECT_TRUE(result.Finished);
     EXPECT_EQ(result.OpenRow, 0);
-    EXPECT_EQ(result.PanelLines, (std::vector<TPanelLine>{
-        {1, "Výborne!"},
-        {2, "Najväčším spoločným deliteľom čísel 5321 a 5321 je číslo 5321."},
-        {3, ""},
-        {4, ""}}));
+    EXPECT_EQ(
+        result.PanelLines,
+        (std::vector<TPanelLine>{
+            {1, "Výborne!"}, {2, "Najväčším spoločným deliteľom čísel 5321 a 5321 je číslo 5321."}, {3, ""}, {4, ""}}));
     EXPECT_EQ(exercise.ActiveRow, 2);
     EXPECT_EQ(exercise.Dividend, 5321);
     EXPECT_EQ(exercise.Divisor, 0);
@@ -224,9 +226,9 @@ TEST_P(WholeExercise, PlaysToTheEndRowByRow)
             EXPECT_EQ(result.OpenRow, 0);
             ASSERT_EQ(result.PanelLines.size(), 4u);
             EXPECT_EQ(result.PanelLines[1].Text,
-                      "Najväčším spoločným deliteľom čísel " + std::to_string(exercise.FirstNumber)
-                          + " a " + std::to_string(exercise.SecondNumber) + " je číslo "
-                          + std::to_string(std::gcd(a, b)) + ".");
+                      "Najväčším spoločným deliteľom čísel " + std::to_string(exercise.FirstNumber) + " a "
+                          + std::to_string(exercise.SecondNumber) + " je číslo " + std::to_string(std::gcd(a, b))
+                          + ".");
         } else {
             EXPECT_EQ(result.OpenRow, row + 1);
             ASSERT_EQ(result.PanelLines.size(), row == 1 ? 2u : 1u);
@@ -244,14 +246,13 @@ TEST_P(WholeExercise, PlaysToTheEndRowByRow)
     EXPECT_TRUE(SameState(exercise, finished));
 }
 
-INSTANTIATE_TEST_SUITE_P(Pairs, WholeExercise, testing::Values(
-    std::pair{1234, 1000},   // all seven rows
-    std::pair{5321, 5321},   // equal: finished in row 1
-    std::pair{9000, 3000},   // divides evenly: row 1
-    std::pair{1000, 9999},   // drawn the other way round
-    std::pair{7777, 1111},
-    std::pair{4096, 1024},
-    std::pair{9967, 1021})); // two primes: GCD 1
+INSTANTIATE_TEST_SUITE_P(Pairs, WholeExercise,
+                         testing::Values(std::pair{1234, 1000}, // all seven rows
+                                         std::pair{5321, 5321}, // equal: finished in row 1
+                                         std::pair{9000, 3000}, // divides evenly: row 1
+                                         std::pair{1000, 9999}, // drawn the other way round
+                                         std::pair{7777, 1111}, std::pair{4096, 1024},
+                                         std::pair{9967, 1021})); // two primes: GCD 1
 
 TEST(WholeExercise, RealDrawsPlayedWithMistakesFirst)
 {

@@ -40,8 +40,12 @@ TGameRows OracleRows(int first, int second)
 
 QStringList PanelAfterOpening(int row)
 {
-    return {QString(), QString::fromUtf8(OpenRowInstruction(row)), QStringLiteral("Potom stlačte Skontroluj"),
-            QString(), QString(), QString()};
+    return {QString(),
+            QString::fromUtf8(OpenRowInstruction(row)),
+            QStringLiteral("Potom stlačte Skontroluj"),
+            QString(),
+            QString(),
+            QString()};
 }
 
 QStringList PanelAfterTheFinish(const QString& result)
@@ -96,7 +100,7 @@ void Button2ClickTest::PlayRight(const TGameRows& rows, const QString& result)
             break;
         for (int column = 1; column <= ColumnCount; ++column) {
             QVERIFY(!FormCell(*FForm, row + 1, column)->isReadOnly());
-            QVERIFY(FormCell(*FForm, row + 1, column)->text().isEmpty());  // opened, not judged
+            QVERIFY(FormCell(*FForm, row + 1, column)->text().isEmpty()); // opened, not judged
         }
         QCOMPARE(FormPanelLines(*FForm), PanelAfterOpening(row + 1));
         QVERIFY(FormCheckButton(*FForm)->isVisible());
@@ -118,16 +122,16 @@ void Button2ClickTest::wholeExercisePlayedRight_data()
     QTest::addColumn<QString>("result");
 
     QTest::newRow("all seven rows") << 1234 << 1000 << LongGameRows
-        << "Najväčším spoločným deliteľom čísel 1234 a 1000 je číslo 2.";
+                                    << "Najväčším spoločným deliteľom čísel 1234 a 1000 je číslo 2.";
     QTest::newRow("equal numbers") << 5321 << 5321 << TGameRows{{"1", "0"}}
-        << "Najväčším spoločným deliteľom čísel 5321 a 5321 je číslo 5321.";
-    QTest::newRow("second divides the first") << 9000 << 3000 << TGameRows{{"3", "0"}}
-        << "Najväčším spoločným deliteľom čísel 9000 a 3000 je číslo 3000.";
-    QTest::newRow("quotient equal to its remainder") << 1001 << 1000
-        << TGameRows{{"1", "1"}, {"1000", "1", "1000", "0"}}
+                                   << "Najväčším spoločným deliteľom čísel 5321 a 5321 je číslo 5321.";
+    QTest::newRow("second divides the first")
+        << 9000 << 3000 << TGameRows{{"3", "0"}} << "Najväčším spoločným deliteľom čísel 9000 a 3000 je číslo 3000.";
+    QTest::newRow("quotient equal to its remainder")
+        << 1001 << 1000 << TGameRows{{"1", "1"}, {"1000", "1", "1000", "0"}}
         << "Najväčším spoločným deliteľom čísel 1001 a 1000 je číslo 1.";
-    QTest::newRow("drawn the other way round") << 1000 << 9999
-        << TGameRows{{"9", "999"}, {"1000", "999", "1", "1"}, {"999", "1", "999", "0"}}
+    QTest::newRow("drawn the other way round")
+        << 1000 << 9999 << TGameRows{{"9", "999"}, {"1000", "999", "1", "1"}, {"999", "1", "999", "0"}}
         << "Najväčším spoločným deliteľom čísel 9999 a 1000 je číslo 1.";
 }
 
@@ -137,7 +141,7 @@ void Button2ClickTest::wholeExercisePlayedRight()
     QFETCH(int, second);
     QFETCH(TGameRows, rows);
     QFETCH(QString, result);
-    QCOMPARE(rows, OracleRows(std::max(first, second), std::min(first, second)));  // worked out right
+    QCOMPARE(rows, OracleRows(std::max(first, second), std::min(first, second))); // worked out right
 
     FForm = OpenForm(first, second);
     QVERIFY(FForm);
@@ -161,8 +165,11 @@ void Button2ClickTest::drawnExercisesPlayedRight()
         const TGameRows rows = OracleRows(first, second);
         QVERIFY(rows.size() <= RowCount);
 
-        PlayRight(rows, QStringLiteral("Najväčším spoločným deliteľom čísel %1 a %2 je číslo %3.")
-                            .arg(first).arg(second).arg(std::gcd(first, second)));
+        PlayRight(rows,
+                  QStringLiteral("Najväčším spoločným deliteľom čísel %1 a %2 je číslo %3.")
+                      .arg(first)
+                      .arg(second)
+                      .arg(std::gcd(first, second)));
         // Named, so that the pair can join the worked games above.
         QVERIFY2(!QTest::currentTestFailed(), qPrintable(QStringLiteral("drawn %1 and %2").arg(first).arg(second)));
     }
@@ -173,41 +180,41 @@ void Button2ClickTest::mistakesInTheFirstRow_data()
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("second");
     QTest::addColumn<QStringList>("typed");
-    QTest::addColumn<QStringList>("shown");      // after the click
+    QTest::addColumn<QStringList>("shown"); // after the click
     QTest::addColumn<int>("activeRow");
     QTest::addColumn<bool>("secondRowOpen");
     QTest::addColumn<QStringList>("right");
 
     // 1234 = 1 * 1000 + 234
-    QTest::newRow("wrong quotient") << 1234 << 1000 << QStringList{"2", "234"} << QStringList{"", "234"}
-        << 1 << false << QStringList{"1", "234"};
-    QTest::newRow("wrong remainder") << 1234 << 1000 << QStringList{"1", "235"} << QStringList{"1", ""}
-        << 1 << false << QStringList{"1", "234"};
-    QTest::newRow("leading zeros") << 1234 << 1000 << QStringList{"001", "0234"} << QStringList{"001", "0234"}
-        << 2 << true << QStringList{"1", "234"};
-    QTest::newRow("swapped") << 1234 << 1000 << QStringList{"234", "1"} << QStringList{"", ""}
-        << 1 << false << QStringList{"1", "234"};
-    QTest::newRow("non-digits") << 1234 << 1000 << QStringList{"1.", "+234"} << QStringList{"", ""}
-        << 1 << false << QStringList{"1", "234"};
-    QTest::newRow("the numbers themselves") << 1234 << 1000 << QStringList{"1234", "1000"} << QStringList{"", ""}
-        << 1 << false << QStringList{"1", "234"};
-    QTest::newRow("empty") << 1234 << 1000 << QStringList{"", ""} << QStringList{"", ""}
-        << 1 << false << QStringList{"1", "234"};
+    QTest::newRow("wrong quotient") << 1234 << 1000 << QStringList{"2", "234"} << QStringList{"", "234"} << 1 << false
+                                    << QStringList{"1", "234"};
+    QTest::newRow("wrong remainder") << 1234 << 1000 << QStringList{"1", "235"} << QStringList{"1", ""} << 1 << false
+                                     << QStringList{"1", "234"};
+    QTest::newRow("leading zeros") << 1234 << 1000 << QStringList{"001", "0234"} << QStringList{"001", "0234"} << 2
+                                   << true << QStringList{"1", "234"};
+    QTest::newRow("swapped") << 1234 << 1000 << QStringList{"234", "1"} << QStringList{"", ""} << 1 << false
+                             << QStringList{"1", "234"};
+    QTest::newRow("non-digits") << 1234 << 1000 << QStringList{"1.", "+234"} << QStringList{"", ""} << 1 << false
+                                << QStringList{"1", "234"};
+    QTest::newRow("the numbers themselves")
+        << 1234 << 1000 << QStringList{"1234", "1000"} << QStringList{"", ""} << 1 << false << QStringList{"1", "234"};
+    QTest::newRow("empty") << 1234 << 1000 << QStringList{"", ""} << QStringList{"", ""} << 1 << false
+                           << QStringList{"1", "234"};
     // 1001 = 1 * 1000 + 1: the quotient and the remainder are the same number.
-    QTest::newRow("quotient equal to its remainder") << 1001 << 1000 << QStringList{"1", "1"}
-        << QStringList{"1", "1"} << 2 << true << QStringList{"1", "1"};
-    QTest::newRow("one of two equal entries wrong") << 1001 << 1000 << QStringList{"2", "1"}
-        << QStringList{"", "1"} << 1 << false << QStringList{"1", "1"};
+    QTest::newRow("quotient equal to its remainder")
+        << 1001 << 1000 << QStringList{"1", "1"} << QStringList{"1", "1"} << 2 << true << QStringList{"1", "1"};
+    QTest::newRow("one of two equal entries wrong")
+        << 1001 << 1000 << QStringList{"2", "1"} << QStringList{"", "1"} << 1 << false << QStringList{"1", "1"};
     // 9000 = 3 * 3000 + 0: an empty remainder reads as the right 0 and finishes the exercise.
-    QTest::newRow("empty remainder that is 0") << 9000 << 3000 << QStringList{"3", ""} << QStringList{"3", "0"}
-        << 2 << false << QStringList{"3", "0"};
-    QTest::newRow("both empty, the remainder 0") << 9000 << 3000 << QStringList{"", ""} << QStringList{"", "0"}
-        << 1 << false << QStringList{"3", "0"};
+    QTest::newRow("empty remainder that is 0")
+        << 9000 << 3000 << QStringList{"3", ""} << QStringList{"3", "0"} << 2 << false << QStringList{"3", "0"};
+    QTest::newRow("both empty, the remainder 0")
+        << 9000 << 3000 << QStringList{"", ""} << QStringList{"", "0"} << 1 << false << QStringList{"3", "0"};
     // 5321 = 1 * 5321 + 0
-    QTest::newRow("equal numbers") << 5321 << 5321 << QStringList{"1", "0"} << QStringList{"1", "0"}
-        << 2 << false << QStringList{"1", "0"};
-    QTest::newRow("equal numbers, swapped") << 5321 << 5321 << QStringList{"0", "1"} << QStringList{"", ""}
-        << 1 << false << QStringList{"1", "0"};
+    QTest::newRow("equal numbers") << 5321 << 5321 << QStringList{"1", "0"} << QStringList{"1", "0"} << 2 << false
+                                   << QStringList{"1", "0"};
+    QTest::newRow("equal numbers, swapped")
+        << 5321 << 5321 << QStringList{"0", "1"} << QStringList{"", ""} << 1 << false << QStringList{"1", "0"};
 }
 
 void Button2ClickTest::mistakesInTheFirstRow()
@@ -245,34 +252,36 @@ void Button2ClickTest::mistakesInTheSecondRow_data()
     QTest::addColumn<int>("second");
     QTest::addColumn<QStringList>("firstRow");
     QTest::addColumn<QStringList>("typed");
-    QTest::addColumn<QStringList>("shown");      // after the click
+    QTest::addColumn<QStringList>("shown"); // after the click
     QTest::addColumn<int>("activeRow");
     QTest::addColumn<bool>("thirdRowOpen");
-    QTest::addColumn<QString>("panelLine");     // line 1 after the click
+    QTest::addColumn<QString>("panelLine"); // line 1 after the click
 
     const QString secondRow = QString::fromUtf8(OpenRowInstruction(2));
     const QString thirdRow = QString::fromUtf8(OpenRowInstruction(3));
     // 1234 = 1 * 1000 + 234, then 1000 = 4 * 234 + 64
     const QStringList longFirst{"1", "234"};
     QTest::newRow("three right one wrong") << 1234 << 1000 << longFirst << QStringList{"1000", "234", "4", "65"}
-        << QStringList{"1000", "234", "4", ""} << 2 << false << secondRow;
+                                           << QStringList{"1000", "234", "4", ""} << 2 << false << secondRow;
     QTest::newRow("row 1 numbers repeated") << 1234 << 1000 << longFirst << QStringList{"1234", "1000", "4", "64"}
-        << QStringList{"", "", "4", "64"} << 2 << false << secondRow;
+                                            << QStringList{"", "", "4", "64"} << 2 << false << secondRow;
     QTest::newRow("shifted a column") << 1234 << 1000 << longFirst << QStringList{"234", "1000", "4", "64"}
-        << QStringList{"", "", "4", "64"} << 2 << false << secondRow;
+                                      << QStringList{"", "", "4", "64"} << 2 << false << secondRow;
     QTest::newRow("zero everywhere") << 1234 << 1000 << longFirst << QStringList{"0", "00", "", "-0"}
-        << QStringList{"", "", "", ""} << 2 << false << secondRow;
+                                     << QStringList{"", "", "", ""} << 2 << false << secondRow;
     QTest::newRow("leading zeros kept") << 1234 << 1000 << longFirst << QStringList{"01000", "00234", "4", "64"}
-        << QStringList{"01000", "00234", "4", "64"} << 3 << true << thirdRow;
+                                        << QStringList{"01000", "00234", "4", "64"} << 3 << true << thirdRow;
     // 9999 = 9 * 1000 + 999, then 1000 = 1 * 999 + 1
-    QTest::newRow("quotient equal to its remainder") << 9999 << 1000 << QStringList{"9", "999"}
-        << QStringList{"1000", "999", "1", "1"} << QStringList{"1000", "999", "1", "1"} << 3 << true << thirdRow;
-    QTest::newRow("dividend and divisor swapped") << 9999 << 1000 << QStringList{"9", "999"}
-        << QStringList{"999", "1000", "1", "1"} << QStringList{"", "", "1", "1"} << 2 << false << secondRow;
+    QTest::newRow("quotient equal to its remainder")
+        << 9999 << 1000 << QStringList{"9", "999"} << QStringList{"1000", "999", "1", "1"}
+        << QStringList{"1000", "999", "1", "1"} << 3 << true << thirdRow;
+    QTest::newRow("dividend and divisor swapped")
+        << 9999 << 1000 << QStringList{"9", "999"} << QStringList{"999", "1000", "1", "1"}
+        << QStringList{"", "", "1", "1"} << 2 << false << secondRow;
     // 1001 = 1 * 1000 + 1, then 1000 = 1000 * 1 + 0
-    QTest::newRow("finished in the second row") << 1001 << 1000 << QStringList{"1", "1"}
-        << QStringList{"1000", "1", "1000", ""} << QStringList{"1000", "1", "1000", "0"} << 3 << false
-        << "Výborne!";
+    QTest::newRow("finished in the second row")
+        << 1001 << 1000 << QStringList{"1", "1"} << QStringList{"1000", "1", "1000", ""}
+        << QStringList{"1000", "1", "1000", "0"} << 3 << false << "Výborne!";
 }
 
 void Button2ClickTest::mistakesInTheSecondRow()
@@ -367,7 +376,7 @@ void Button2ClickTest::enterAndSpaceOnTheButtonCheck()
     button->setFocus(Qt::TabFocusReason);
     QTest::keyClick(button, Qt::Key(key));
     QCOMPARE(FForm->Exercise().ActiveRow, 2);
-    QCOMPARE(QApplication::focusWidget(), button);  // no step moves the focus
+    QCOMPARE(QApplication::focusWidget(), button); // no step moves the focus
 }
 
 void Button2ClickTest::finishingClickLeavesNoFocus()
@@ -436,7 +445,7 @@ void Button2ClickTest::sameTextKeepsCaretAndSelection()
     quotient->setSelection(1, 2);
     const int caret = quotient->cursorPosition();
 
-    FormCheckButton(*FForm)->click();  // the focus stays in the cell
+    FormCheckButton(*FForm)->click(); // the focus stays in the cell
 
     QCOMPARE(quotient->text(), QStringLiteral("0001"));
     QCOMPARE(quotient->cursorPosition(), caret);

@@ -76,10 +76,11 @@ void DesktopTest::contextMenusAreSlovak_data()
     QTest::addColumn<QStringList>("texts");
     const QStringList readOnly{QStringLiteral("&Kopírovať\tCtrl+C"), QStringLiteral("Vybrať všetko\tCtrl+A")};
     QTest::newRow("open cell") << "Edit3"
-        << QStringList{QStringLiteral("&Späť\tCtrl+Z"), QStringLiteral("Zn&ovu\tCtrl+Y"),
-                       QStringLiteral("Vys&trihnúť\tCtrl+X"), QStringLiteral("&Kopírovať\tCtrl+C"),
-                       QStringLiteral("V&ložiť\tCtrl+V"), QStringLiteral("Odstrániť"),
-                       QStringLiteral("Vybrať všetko\tCtrl+A")};
+                               << QStringList{
+                                      QStringLiteral("&Späť\tCtrl+Z"),        QStringLiteral("Zn&ovu\tCtrl+Y"),
+                                      QStringLiteral("Vys&trihnúť\tCtrl+X"),  QStringLiteral("&Kopírovať\tCtrl+C"),
+                                      QStringLiteral("V&ložiť\tCtrl+V"),      QStringLiteral("Odstrániť"),
+                                      QStringLiteral("Vybrať všetko\tCtrl+A")};
     QTest::newRow("locked cell") << "Edit1" << readOnly;
     QTest::newRow("panel") << "Memo1" << readOnly;
 }
@@ -118,7 +119,7 @@ void DesktopTest::panelSelectionShowsOnlyWithFocus()
 
     SelectInPanel(panel);
     QVERIFY(panel->hasFocus() && panel->textCursor().hasSelection());
-    QVERIFY(panel->grab().toImage() != unselected);  // shown while the panel has the focus
+    QVERIFY(panel->grab().toImage() != unselected); // shown while the panel has the focus
 
     if (byTab)
         QTest::keyClick(panel, Qt::Key_Tab);
@@ -159,7 +160,8 @@ void DesktopTest::errorBoxFitsAnyEntry_data()
     QTest::addColumn<bool>("shortened");
     QTest::newRow("eleven digits") << QStringLiteral("99999999999") << false;
     QTest::newRow("5000 digits") << QString(5000, QLatin1Char('7')) << true;
-    QTest::newRow("5000 digits after zeros") << QString(3000, QLatin1Char('0')) + QString(2000, QLatin1Char('8')) << true;
+    QTest::newRow("5000 digits after zeros")
+        << QString(3000, QLatin1Char('0')) + QString(2000, QLatin1Char('8')) << true;
 }
 
 void DesktopTest::errorBoxFitsAnyEntry()
@@ -198,8 +200,10 @@ void DesktopTest::errorBoxFitsAnyEntry()
     QTest::mouseClick(FormCheckButton(*form), Qt::LeftButton);
 
     QCOMPARE(okText, QStringLiteral("OK"));
-    QVERIFY2(screen.contains(frame), qPrintable(QStringLiteral("box at %1,%2 %3x%4")
-        .arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
+    QVERIFY2(
+        screen.contains(frame),
+        qPrintable(
+            QStringLiteral("box at %1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
     QVERIFY2(widestWord <= labelWidth, qPrintable(QStringLiteral("%1 of %2 pixels").arg(widestWord).arg(labelWidth)));
     if (!shortened) {
         QCOMPARE(text, message);

@@ -54,7 +54,7 @@ void RobustnessTest::hugePaste_data()
     QTest::addColumn<QString>("pasted");
     QTest::addColumn<bool>("errorBox");
     QTest::addColumn<bool>("quotientStays");
-    QTest::addColumn<QString>("remainder");     // shown after the click, typed empty
+    QTest::addColumn<QString>("remainder"); // shown after the click, typed empty
 
     const QString zerosThenAOne = QString(99999, QLatin1Char('0')) + QLatin1Char('1');
     // 1234 = 1 * 1000 + 234; 9000 = 3 * 3000 + 0
@@ -64,8 +64,9 @@ void RobustnessTest::hugePaste_data()
     QTest::newRow("letters") << 1234 << 1000 << QString(100000, QLatin1Char('a')) << false << false << "";
     QTest::newRow("Slovak letters") << 1234 << 1000 << QString(100000, QChar(0x17E)) << false << false << "";
     QTest::newRow("digits and a space") << 1234 << 1000
-        << QString(50000, QLatin1Char('9')) + QLatin1Char(' ') + QString(49999, QLatin1Char('9')) << false << false
-        << "";
+                                        << QString(50000, QLatin1Char('9')) + QLatin1Char(' ')
+            + QString(49999, QLatin1Char('9'))
+                                        << false << false << "";
 }
 
 void RobustnessTest::hugePaste()
@@ -83,7 +84,7 @@ void RobustnessTest::hugePaste()
     QLineEdit* quotient = FormCell(*FForm, 1, 3);
     QTest::mouseClick(quotient, Qt::LeftButton);
     QTest::keyClick(quotient, Qt::Key_V, Qt::ControlModifier);
-    QCOMPARE(quotient->text().size(), pasted.size());  // nothing cut off
+    QCOMPARE(quotient->text().size(), pasted.size()); // nothing cut off
 
     const std::optional<TErrorBoxSeen> box = ClickCheckConfirming(*FForm);
     QCOMPARE(box.has_value(), errorBox);
@@ -115,7 +116,7 @@ void RobustnessTest::clicksAfterTheFinishDoNothing_data()
     QTest::addColumn<int>("first");
     QTest::addColumn<int>("second");
     QTest::addColumn<TGameRows>("rows");
-    QTest::addColumn<int>("activeRow");   // once finished
+    QTest::addColumn<int>("activeRow"); // once finished
     QTest::addColumn<int>("gcd");
 
     QTest::newRow("in the last row") << 1234 << 1000 << LongGameRows << 8 << 2;

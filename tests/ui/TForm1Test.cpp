@@ -1,4 +1,5 @@
 // The window as it opens: controls, fonts, panel, focus, banner, scrolling and scaling.
+#include "TForm1.h"
 #include "ApplicationTitle.h"
 #include "Banner.h"
 #include "ChosenDraw.h"
@@ -6,7 +7,6 @@
 #include "FormLayout.h"
 #include "LearnerActions.h"
 #include "PanelTexts.h"
-#include "TForm1.h"
 #include "TMemo.h"
 
 #include <QAbstractTextDocumentLayout>
@@ -90,7 +90,7 @@ void TForm1Test::window()
 {
     QCOMPARE(FForm->objectName(), QStringLiteral("Form1"));
     QCOMPARE(FForm->windowTitle(), Caption);
-    QVERIFY(!FForm->isVisible());  // nothing is seen before it is shown
+    QVERIFY(!FForm->isVisible()); // nothing is seen before it is shown
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     QCOMPARE(FForm->frameGeometry(), QRect(192, 114, 696, 578));
@@ -105,15 +105,18 @@ void TForm1Test::controls_data()
     QTest::addColumn<int>("pixelSize");
     QTest::addColumn<QString>("text");
 
-    QTest::newRow("Memo1") << "Memo1" << "TMemo" << QRect(32, 80, 633, 113) << 16 << QString();
-    QTest::newRow("Button2") << "Button2" << "QPushButton" << QRect(512, 344, 145, 33) << 16 << "Skontroluj";
-    QTest::newRow("Label4") << "Label4" << "QLabel" << QRect(168, 520, 360, 14) << 11 << QString();
+    QTest::newRow("Memo1") << "Memo1"
+                           << "TMemo" << QRect(32, 80, 633, 113) << 16 << QString();
+    QTest::newRow("Button2") << "Button2"
+                             << "QPushButton" << QRect(512, 344, 145, 33) << 16 << "Skontroluj";
+    QTest::newRow("Label4") << "Label4"
+                            << "QLabel" << QRect(168, 520, 360, 14) << 11 << QString();
     const int lefts[] = {72, 168, 272, 416};
     for (int row = 1; row <= RowCount; ++row) {
         for (int column = 1; column <= ColumnCount; ++column) {
             const QString name = QStringLiteral("Edit%1").arg(CellNumber(row, column));
-            QTest::newRow(qPrintable(name)) << name << "TEdit"
-                << QRect(lefts[column - 1], 224 + 40 * (row - 1), 73, 27) << 16 << QString();
+            QTest::newRow(qPrintable(name))
+                << name << "TEdit" << QRect(lefts[column - 1], 224 + 40 * (row - 1), 73, 27) << 16 << QString();
         }
     }
 }
@@ -170,7 +173,7 @@ void TForm1Test::labels()
     QVERIFY(label);
     QCOMPARE(label->text(), text);
     QCOMPARE(label->pos(), position);
-    QCOMPARE(label->size(), label->sizeHint());  // sized to its text
+    QCOMPARE(label->size(), label->sizeHint()); // sized to its text
     QCOMPARE(label->font(), FForm->font());
     QCOMPARE(FForm->font().family(), QStringLiteral("MS Sans Serif"));
     QCOMPARE(QFontInfo(FForm->font()).pixelSize(), 16);
@@ -189,11 +192,14 @@ void TForm1Test::startingState_data()
 {
     QTest::addColumn<int>("firstDraw");
     QTest::addColumn<int>("secondDraw");
-    QTest::addColumn<QString>("first");     // shown in Edit1
-    QTest::addColumn<QString>("second");    // shown in Edit2
-    QTest::newRow("larger first") << 1234 << 1000 << "1234" << "1000";
-    QTest::newRow("smaller first") << 1000 << 9999 << "9999" << "1000";
-    QTest::newRow("equal numbers") << 5321 << 5321 << "5321" << "5321";
+    QTest::addColumn<QString>("first");  // shown in Edit1
+    QTest::addColumn<QString>("second"); // shown in Edit2
+    QTest::newRow("larger first") << 1234 << 1000 << "1234"
+                                  << "1000";
+    QTest::newRow("smaller first") << 1000 << 9999 << "9999"
+                                   << "1000";
+    QTest::newRow("equal numbers") << 5321 << 5321 << "5321"
+                                   << "5321";
 }
 
 void TForm1Test::startingState()
@@ -218,9 +224,9 @@ void TForm1Test::startingState()
         }
     }
     QVERIFY(FormPanel(*FForm)->isReadOnly());
-    QCOMPARE(FormPanelLines(*FForm), (QStringList{QString(), PanelTexts[0],
-                                                  QStringLiteral("Potom stlačte Skontroluj."),
-                                                  QString(), QString(), QString()}));
+    QCOMPARE(FormPanelLines(*FForm),
+             (QStringList{QString(), PanelTexts[0], QStringLiteral("Potom stlačte Skontroluj."), QString(), QString(),
+                          QString()}));
     QVERIFY(!FForm->findChild<QLabel*>(QStringLiteral("Label4"))->text().isEmpty());
 }
 
@@ -228,7 +234,7 @@ void TForm1Test::readOnlyCellsLookEditable()
 {
     FForm->show();
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
-    FForm->setFocus();  // no cell may show the focus
+    FForm->setFocus(); // no cell may show the focus
     QLineEdit* locked = FormCell(*FForm, 1, 1);
     QLineEdit* open = FormCell(*FForm, 1, 3);
     QVERIFY(locked->isReadOnly() && !open->isReadOnly());
@@ -257,9 +263,9 @@ void TForm1Test::panelLines()
     memo->SetLine(0, QString());
     memo->SetLine(6, QStringLiteral("past the last line"));
     memo->SetLine(-1, QStringLiteral("before the first line"));
-    QCOMPARE(FormPanelLines(*FForm), (QStringList{QString(), QStringLiteral("Výborne!"),
-                                                  QStringLiteral("Potom stlačte Skontroluj."),
-                                                  QString(), QStringLiteral("štvrtý"), QString()}));
+    QCOMPARE(FormPanelLines(*FForm),
+             (QStringList{QString(), QStringLiteral("Výborne!"), QStringLiteral("Potom stlačte Skontroluj."), QString(),
+                          QStringLiteral("štvrtý"), QString()}));
     memo->SetLine(2, QString());
     QCOMPARE(memo->toPlainText(), QStringLiteral("\nVýborne!\n\n\nštvrtý\n"));
 }
@@ -271,7 +277,7 @@ void TForm1Test::panelTextsFitOneLine()
     QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
     for (int line = 1; line <= PanelTexts.size(); ++line)
         memo->SetLine(line, PanelTexts[line - 1]);
-    memo->document()->documentLayout()->documentSize();  // lays the text out
+    memo->document()->documentLayout()->documentSize(); // lays the text out
     for (QTextBlock b = memo->document()->firstBlock(); b.isValid(); b = b.next())
         QVERIFY2(b.layout()->lineCount() <= 1, qPrintable(b.text()));
 }
@@ -306,7 +312,7 @@ void TForm1Test::selectionOnFocus()
     QTest::mouseClick(second, Qt::LeftButton, {}, QPoint(40, 13));
     QCOMPARE(QApplication::focusWidget(), second);
     QVERIFY(second->selectedText().isEmpty());
-    QVERIFY(first->selectedText().isEmpty());  // a selection shows only with the focus
+    QVERIFY(first->selectedText().isEmpty()); // a selection shows only with the focus
 
     // Tabbed into: the whole text is selected, read-only or not.
     QTest::keyClick(second, Qt::Key_Backtab);
@@ -361,7 +367,7 @@ void TForm1Test::bannerOnADenseScreen()
             black += pixel == 0x000000;
         }
     }
-    QVERIFY(black > 4000);  // the sentence is there, not an empty picture
+    QVERIFY(black > 4000); // the sentence is there, not an empty picture
 }
 
 void TForm1Test::storedBannerIsTheDrawnOne()
@@ -393,12 +399,18 @@ void TForm1Test::applicationTitle_data()
 {
     QTest::addColumn<QString>("path");
     QTest::addColumn<QString>("title");
-    QTest::newRow("plain") << "/usr/bin/euklid" << "euklid";
-    QTest::newRow("extensions") << "/tmp/EUKLID.Test.bin" << "Euklid";
-    QTest::newRow("mixed case") << "EuKlId" << "Euklid";
-    QTest::newRow("dotted folder") << "/opt/euklid.d/prog.x" << "prog";
-    QTest::newRow("diacritics") << "/x/ŠKOLA.exe" << "Škola";
-    QTest::newRow("leading dot") << "/x/.hidden" << "";
+    QTest::newRow("plain") << "/usr/bin/euklid"
+                           << "euklid";
+    QTest::newRow("extensions") << "/tmp/EUKLID.Test.bin"
+                                << "Euklid";
+    QTest::newRow("mixed case") << "EuKlId"
+                                << "Euklid";
+    QTest::newRow("dotted folder") << "/opt/euklid.d/prog.x"
+                                   << "prog";
+    QTest::newRow("diacritics") << "/x/ŠKOLA.exe"
+                                << "Škola";
+    QTest::newRow("leading dot") << "/x/.hidden"
+                                 << "";
 }
 
 void TForm1Test::applicationTitle()
@@ -413,7 +425,7 @@ void TForm1Test::layoutScale()
     // Here, as at 96 dpi, the window font renders at its designed height.
     QCOMPARE(LayoutScale(WindowFont()), 1.0);
     QFont larger = WindowFont();
-    larger.setPointSize(15);  // 20 pixels at 96 dpi
+    larger.setPointSize(15); // 20 pixels at 96 dpi
     const double scale = LayoutScale(larger);
     QVERIFY2(scale > 1.15 && scale < 1.35, qPrintable(QString::number(scale)));
 }
@@ -430,8 +442,8 @@ void TForm1Test::scaledLayout()
 
 void TForm1Test::accessibleNames()
 {
-    const QString columns[] = {QStringLiteral("delenec"), QStringLiteral("deliteľ"),
-                               QStringLiteral("podiel"), QStringLiteral("zvyšok")};
+    const QString columns[]
+        = {QStringLiteral("delenec"), QStringLiteral("deliteľ"), QStringLiteral("podiel"), QStringLiteral("zvyšok")};
     QSet<QString> names;
     for (int row = 1; row <= RowCount; ++row) {
         for (int column = 1; column <= ColumnCount; ++column) {
@@ -442,16 +454,16 @@ void TForm1Test::accessibleNames()
             names.insert(cell->text(QAccessible::Name));
         }
     }
-    QCOMPARE(names.size(), CellCount);  // no two cells read alike
+    QCOMPARE(names.size(), CellCount); // no two cells read alike
 
     const struct {
         const char* name;
         QAccessible::Role role;
-    } others[] = {{"Memo1", QAccessible::EditableText}, {"Image1", QAccessible::Graphic},
-                  {"Button2", QAccessible::Button}};
+    } others[]
+        = {{"Memo1", QAccessible::EditableText}, {"Image1", QAccessible::Graphic}, {"Button2", QAccessible::Button}};
     for (const auto& other : others) {
-        QAccessibleInterface* control =
-            QAccessible::queryAccessibleInterface(FormControl(*FForm, QString::fromLatin1(other.name)));
+        QAccessibleInterface* control
+            = QAccessible::queryAccessibleInterface(FormControl(*FForm, QString::fromLatin1(other.name)));
         QVERIFY(control);
         QCOMPARE(control->role(), other.role);
         QVERIFY2(!control->text(QAccessible::Name).isEmpty(), other.name);
