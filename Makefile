@@ -1,10 +1,10 @@
 # A thin layer over CMake presets. Each target first installs the Debian packages it needs and
-# lacks (scripts/packages.txt), then configures its preset once and builds it.
-.PHONY: all build run test test-asan fuzz bench clean
+# lacks (scripts/packages.txt), then configures and builds its preset.
+.PHONY: all build run test test-asan lint fuzz bench clean
 
-# build-PRESET(name, folder): configure the preset the first time, then build it.
+# build-preset(name): configure the preset, then build it.
 define build-preset
-	@[ -f $(2)/CMakeCache.txt ] || cmake --preset $(1)
+	cmake --preset $(1) >/dev/null
 	cmake --build --preset $(1)
 endef
 
@@ -12,21 +12,28 @@ all: build
 
 build:
 	@scripts/install-deps build
-	$(call build-preset,default,build)
+	$(call build-preset,default)
 
 run: build
 	build/euklid
 
 test:
 	@scripts/install-deps build test
-	$(call build-preset,default,build)
-	ctest --preset default
+	$(call build-preset,test)
+	ctest --preset test
 
 # The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan.
 test-asan:
 	@scripts/install-deps build test
-	$(call build-preset,asan,build-asan)
+	$(call build-preset,asan)
 	ctest --preset asan
+
+# The code's format, and clang-tidy's checks on model/ and ui/ with the build's compile commands.
+lint:
+	@scripts/install-deps build lint
+	$(call build-preset,default)
+	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
+	run-clang-tidy -quiet -p build -j $$(nproc) '^$(CURDIR)/(model|ui)/'
 
 # libFuzzer on the row check, in build-fuzz; FUZZ_SECONDS=300 fuzzes longer than the default minute.
 fuzz:
@@ -36,7 +43,7 @@ fuzz:
 # docs/performance.md.
 bench:
 	@scripts/install-deps build bench
-	$(call build-preset,bench,build-bench)
+	$(call build-preset,bench)
 	bench/run build-bench docs/performance.md
 
 clean:

@@ -19,9 +19,11 @@ set(CPACK_PROJECT_CONFIG_FILE ${CMAKE_CURRENT_LIST_DIR}/PackagerConfig.cmake)
 set(CPACK_DEBIAN_PACKAGE_SECTION education)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Beside the libraries shlibdeps finds: the serif face the layout is measured in, and Qt's Slovak
-# texts, which the program loads by name.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, qt6-translations-l10n")
+# Beside the libraries shlibdeps finds: the serif and sans faces the layout is measured in, and
+# Qt's Slovak texts, which the program loads by name. Without Qt's Wayland platform the window
+# opens on a Wayland desktop only through Xwayland.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-liberation2, fonts-dejavu-core, qt6-translations-l10n")
+set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "qt6-wayland")
 set(CPACK_DEBIAN_COMPRESSION_TYPE xz)
 
 set(CPACK_STRIP_FILES ON)

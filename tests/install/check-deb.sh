@@ -40,6 +40,7 @@ needs() {
 needs libc6 "every program"
 needs libstdc++6 "a C++ program"
 needs fonts-liberation2 "the layout is measured in its serif face"
+needs fonts-dejavu-core "the window font falls back to its sans face"
 needs qt6-translations-l10n "Qt's own texts are shown in Slovak"
 maintainer=$(field Maintainer)
 [ "$maintainer" = "$DEBFULLNAME <$DEBEMAIL>" ] || fail "Maintainer is '$maintainer', not the packager"

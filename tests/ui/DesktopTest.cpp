@@ -1,10 +1,12 @@
 // What the window shares with the desktop around it: Qt's own texts, selections, the error box.
 #include "ChosenDraw.h"
 #include "FormAccess.h"
+#include "FormLayout.h"
 #include "QtTranslation.h"
 #include "TForm1.h"
 
 #include <QApplication>
+#include <QFontInfo>
 #include <QLabel>
 #include <QMenu>
 #include <QMessageBox>
@@ -56,6 +58,7 @@ class DesktopTest : public QObject {
 private slots:
     void initTestCase();
 
+    void sansFaceTheLayoutIsMeasuredIn();
     void contextMenusAreSlovak_data();
     void contextMenusAreSlovak();
     void panelSelectionShowsOnlyWithFocus_data();
@@ -68,6 +71,14 @@ private slots:
 void DesktopTest::initTestCase()
 {
     QVERIFY(InstallQtTranslation(*QApplication::instance()));
+}
+
+void DesktopTest::sansFaceTheLayoutIsMeasuredIn()
+{
+    // Where the window font's face is missing, fontconfig may hand out any face, even a
+    // monospaced one: the labels and Qt's own texts would then change width.
+    QCOMPARE(QFontInfo(WindowFont()).family(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("DejaVu Sans"));
 }
 
 void DesktopTest::contextMenusAreSlovak_data()
