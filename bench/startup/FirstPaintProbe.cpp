@@ -1,12 +1,10 @@
-// Preloaded into a program under test (LD_PRELOAD) to tell the start-up harness when the
-// program's first window has been painted. The harness passes a file descriptor in
-// EUKLID_PROBE_FD; the probe writes two CLOCK_MONOTONIC times in nanoseconds to it, one line
-// when the application object is built and one when the first paint is done, and ends the
-// process there, so that every run stops at the same point.
+// Preloaded (LD_PRELOAD) into a program whose start-up is measured: ends the process once its
+// first window has been painted, so that every run stops at the same point, and first writes
+// the CLOCK_MONOTONIC time of that moment, in nanoseconds, to the file descriptor named in
+// EUKLID_PROBE_FD, if any.
 #include <QCoreApplication>
 #include <QEvent>
 #include <QMetaObject>
-#include <QWidget>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,22 +13,14 @@
 
 namespace {
 
-int ReportFd()
+void ReportAndExit()
 {
-    const char* fd = std::getenv("EUKLID_PROBE_FD");
-    return fd ? std::atoi(fd) : -1;
-}
-
-void Report(const char* what)
-{
-    timespec now{};
-    clock_gettime(CLOCK_MONOTONIC, &now);
-    char line[64];
-    const int length = std::snprintf(line, sizeof line, "%s %lld\n", what,
-                                     static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-    const int fd = ReportFd();
-    if (fd >= 0 && write(fd, line, static_cast<size_t>(length)) != length)
-        _exit(3);
+    if (const char* fd = std::getenv("EUKLID_PROBE_FD")) {
+        timespec now{};
+        clock_gettime(CLOCK_MONOTONIC, &now);
+        dprintf(std::atoi(fd), "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+    }
+    _exit(0);
 }
 
 class TFirstPaintFilter : public QObject {
@@ -43,10 +33,7 @@ public:
         // flush to the screen; the queued call runs once that pass has returned.
         if (!FPainted && event->type() == QEvent::Paint && receiver->isWidgetType()) {
             FPainted = true;
-            QMetaObject::invokeMethod(this, [] {
-                Report("painted");
-                _exit(0);
-            }, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, &ReportAndExit, Qt::QueuedConnection);
         }
         return false;
     }
@@ -57,9 +44,6 @@ private:
 
 void InstallProbe()
 {
-    if (ReportFd() < 0)
-        return;
-    Report("application");
     QCoreApplication* application = QCoreApplication::instance();
     application->installEventFilter(new TFirstPaintFilter(application));
 }
