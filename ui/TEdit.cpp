@@ -7,7 +7,15 @@
 TEdit::TEdit(QWidget* parent)
     : QLineEdit(parent)
 {
-    setMaxLength(std::numeric_limits<int>::max());
+    setReadOnly(true);
+}
+
+void TEdit::SetEditable(bool editable)
+{
+    // Lifted only where the learner types: Qt lays a cell's text out again for a new limit.
+    if (editable)
+        setMaxLength(std::numeric_limits<int>::max());
+    setReadOnly(!editable);
 }
 
 void TEdit::focusInEvent(QFocusEvent* event)

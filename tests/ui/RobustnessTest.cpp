@@ -22,6 +22,7 @@ private slots:
 
     void hugePaste_data();
     void hugePaste();
+    void openedRowsTakeHugePastes();
     void manyClicksOnAWrongRow();
     void clicksAfterTheFinishDoNothing_data();
     void clicksAfterTheFinishDoNothing();
@@ -94,6 +95,22 @@ void RobustnessTest::hugePaste()
     QCOMPARE(quotient->text(), quotientStays ? pasted : QString());
     QCOMPARE(FormCell(*FForm, 1, 4)->text(), remainder);
     QCOMPARE(FForm->Exercise().ActiveRow, 1);
+}
+
+void RobustnessTest::openedRowsTakeHugePastes()
+{
+    // Past Qt's usual limit of 32767 characters, in cells opened by a check.
+    FForm = OpenForm(1234, 1000);
+    QVERIFY(FForm);
+    TypeRow(*FForm, 1, LongGameRows[0]);
+    QVERIFY(!ClickCheckConfirming(*FForm));
+    const QString pasted(100000, QLatin1Char('7'));
+    QApplication::clipboard()->setText(pasted);
+    for (QLineEdit* cell : FormLearnerCells(*FForm, 2)) {
+        QTest::mouseClick(cell, Qt::LeftButton);
+        QTest::keyClick(cell, Qt::Key_V, Qt::ControlModifier);
+        QCOMPARE(cell->text(), pasted);
+    }
 }
 
 void RobustnessTest::manyClicksOnAWrongRow()
