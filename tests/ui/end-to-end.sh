@@ -1,10 +1,12 @@
 #!/bin/sh
 # The real program in a real X server with a real window manager, driven as a user drives it.
-# usage: scripts/with-desktop end-to-end.sh <euklid> <folder for screenshots>
+# usage: scripts/with-desktop end-to-end.sh <euklid> <desktop file> <folder for screenshots>
 set -eu
 program=$1
-shots=$2
+desktop_file=$2
+shots=$3
 caption='Euklidov algoritmus na hľadanie najväčšieho spoločného deliteľa'
+title=euklid
 
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
@@ -15,6 +17,13 @@ fail() { echo "end-to-end: $*" >&2; exit 1; }
 app=$!
 window=$(timeout 10 xdotool search --sync --name "^$caption\$" | head -n 1) || fail "no window captioned '$caption'"
 xprop -id "$window" _NET_WM_NAME | grep -qF "= \"$caption\"" || fail "caption is not exactly '$caption'"
+# A taskbar groups the window under its desktop entry by the class, and labels it with the icon name.
+wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_file")
+[ -n "$wm_class" ] || fail "$desktop_file names no StartupWMClass"
+class=$(xprop -id "$window" WM_CLASS | sed -n 's/^WM_CLASS(STRING) = "[^"]*", "\(.*\)"$/\1/p')
+[ "$class" = "$wm_class" ] || fail "window class is '$class', not the desktop entry's '$wm_class'"
+xprop -id "$window" _NET_WM_ICON_NAME | grep -qF "= \"$title\"" \
+    || fail "icon name is not '$title': $(xprop -id "$window" _NET_WM_ICON_NAME)"
 
 # The outer frame: the client's place and size plus the frame the window manager put around it.
 timeout 5 sh -c "until xprop -id $window _NET_FRAME_EXTENTS | grep -q =; do sleep 0.05; done"
@@ -40,17 +49,26 @@ cy=$(field 'Absolute upper-left Y')
 cells="217x27+$((cx + 272))+$((cy + 224))"
 grab() { import -window root -crop "$cells" +repage "$work/$1.png"; }
 differs() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)" != 0 ]; }
+# Retries a look every 50 ms for up to 5 s: the window paints when it gets to it.
+await() {
+    what=$1
+    shift
+    tries=0
+    until "$@"; do
+        tries=$((tries + 1))
+        [ "$tries" -lt 100 ] || fail "$what"
+        sleep 0.05
+    done
+}
+shows_typing() { grab typed && differs before typed; }
+looks_as_before() { grab checked && ! differs before checked; }
 grab before
 xdotool mousemove $((cx + 308)) $((cy + 237)) click 1 type 0
 xdotool mousemove $((cx + 452)) $((cy + 237)) click 1 type 99999
-sleep 0.3
-grab typed
-differs before typed || fail "typing into row 1 did not show"
+await "typing into row 1 did not show" shows_typing
 xdotool mousemove $((cx + 584)) $((cy + 360)) click 1
-sleep 0.3
-grab checked
+await "the wrong entries of row 1 were not erased" looks_as_before
 import -window root "$shots/end-to-end-checked.png"
-! differs before checked || fail "the wrong entries of row 1 were not erased"
 
 # Closed as a user closes it: the window manager asks the window to close.
 wmctrl -c "$caption"
