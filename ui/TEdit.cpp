@@ -7,15 +7,7 @@
 TEdit::TEdit(QWidget* parent)
     : QLineEdit(parent)
 {
-    setReadOnly(true);
-}
-
-void TEdit::SetEditable(bool editable)
-{
-    // Lifted only where the learner types: Qt lays a cell's text out again for a new limit.
-    if (editable)
-        setMaxLength(std::numeric_limits<int>::max());
-    setReadOnly(!editable);
+    setMaxLength(std::numeric_limits<int>::max());
 }
 
 void TEdit::focusInEvent(QFocusEvent* event)

@@ -2,16 +2,13 @@
 
 #include <QLineEdit>
 
-// An entry cell: read-only until opened, then takes text of any length; shows its whole text
-// selected when the focus comes from the keyboard or from the window becoming active, not from a
-// mouse click.
+// An entry cell: takes text of any length, and shows its whole text selected when the focus
+// comes from the keyboard or from the window becoming active, not from a mouse click.
 class TEdit : public QLineEdit {
     Q_OBJECT
 
 public:
     explicit TEdit(QWidget* parent = nullptr);
-
-    void SetEditable(bool editable);
 
 protected:
     void focusInEvent(QFocusEvent* event) override;

@@ -77,6 +77,7 @@ void TForm1::CreateControls(double scale)
             break;
         case TControlKind::Edit: {
             auto* edit = new TEdit(FCanvas);
+            edit->setReadOnly(true);
             FEdits.at(static_cast<std::size_t>(entry.Cell - 1)) = edit;
             control = edit;
             break;
@@ -181,7 +182,7 @@ std::vector<TEdit*> TForm1::LearnerCells(int row) const
 void TForm1::SetRowEditable(int row, bool editable)
 {
     for (TEdit* cell : LearnerCells(row))
-        cell->SetEditable(editable);
+        cell->setReadOnly(!editable);
 }
 
 void TForm1::HideCheckButton()
