@@ -117,3 +117,15 @@ QRect Scaled(const QRect& rect, double scale)
     const auto scaled = [scale](int value) { return static_cast<int>(std::lround(value * scale)); };
     return {scaled(rect.left()), scaled(rect.top()), scaled(rect.width()), scaled(rect.height())};
 }
+
+void PlaceControl(QWidget* control, const TControlEntry& entry, double scale)
+{
+    control->setFont(ControlFont(entry.Font, scale));
+    const QRect geometry = Scaled(entry.Geometry, scale);
+    if (entry.Geometry.isEmpty()) {
+        control->move(geometry.topLeft());
+        control->adjustSize();
+    } else {
+        control->setGeometry(geometry);
+    }
+}

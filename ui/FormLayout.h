@@ -4,6 +4,7 @@
 #include <QRect>
 #include <QSize>
 #include <QString>
+#include <QWidget>
 
 #include <vector>
 
@@ -38,3 +39,6 @@ QFont ControlFont(TFontRole role, double scale);
 // How much larger the window font renders here than at 96 dpi, by the height of its text.
 double LayoutScale(const QFont& windowFont);
 QRect Scaled(const QRect& rect, double scale);
+
+// Gives a control made for `entry` its font and its place, both scaled; a label sizes itself.
+void PlaceControl(QWidget* control, const TControlEntry& entry, double scale);

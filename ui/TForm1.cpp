@@ -96,14 +96,7 @@ void TForm1::CreateControls(double scale)
         control->setObjectName(entry.Name);
         control->setAccessibleName(entry.AccessibleName);
         control->setAccessibleDescription(entry.AccessibleDescription);
-        control->setFont(ControlFont(entry.Font, scale));
-        const QRect geometry = Scaled(entry.Geometry, scale);
-        if (entry.Geometry.isEmpty()) {
-            control->move(geometry.topLeft());
-            control->adjustSize();
-        } else {
-            control->setGeometry(geometry);
-        }
+        PlaceControl(control, entry, scale);
         if (entry.TabOrder >= 0)
             tabChain.emplace_back(entry.TabOrder, control);
     }

@@ -45,14 +45,7 @@ public:
         canvas->setFixedSize(Scaled(QRect({}, DesignedClientSize), scale).size());
         for (const TControlEntry& entry : FormControls()) {
             QWidget* control = NewControl(entry, canvas);
-            control->setFont(ControlFont(entry.Font, scale));
-            const QRect geometry = Scaled(entry.Geometry, scale);
-            if (entry.Geometry.isEmpty()) {
-                control->move(geometry.topLeft());
-                control->adjustSize();
-            } else {
-                control->setGeometry(geometry);
-            }
+            PlaceControl(control, entry, scale);
         }
         scrollArea->setWidget(canvas);
         move(WindowPosition);
