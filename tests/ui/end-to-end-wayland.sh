@@ -32,17 +32,7 @@ fail() {
     || fail "needs a Wayland desktop: run it through scripts/with-desktop --wayland"
 command -v xclip >/dev/null || fail "needs xclip to read the clipboard"
 
-# Retries a check every 50 ms for up to 10 s; the compositor and the program answer when they can.
-await() {
-    what=$1
-    shift
-    tries=0
-    until "$@"; do
-        tries=$((tries + 1))
-        [ "$tries" -lt 200 ] || fail "$what"
-        sleep 0.05
-    done
-}
+. "$(dirname "$0")/end-to-end-common.sh"
 
 # Qt logs each request to the compositor and each event from it: what the compositor is told.
 # Under AddressSanitizer the leak check stays with the X runs: Qt's Wayland plugin leaves its
@@ -223,10 +213,6 @@ shot checked
 # Closed as a user closes it: the close button at the right end of Qt's title bar.
 point $((right - 17)) $((top + 15))
 xdotool click 1
-exited() { ! kill -0 "$app" 2>/dev/null; }
-await "still running after its close button was clicked" exited
-status=0
-wait "$app" || status=$?
+ended_cleanly "its close button was clicked"
 app=
-[ "$status" -eq 0 ] || fail "exit status $status after closing"
 echo "end-to-end-wayland: $first : $second = $quotient rest $remainder, after one box; closed with status 0"

@@ -11,6 +11,7 @@ title=euklid
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "end-to-end: $*" >&2; exit 1; }
+. "$(dirname "$0")/end-to-end-common.sh"
 [ -n "${DISPLAY:-}" ] || fail "needs a desktop: run it through scripts/with-desktop"
 
 "$program" &
@@ -49,17 +50,6 @@ cy=$(field 'Absolute upper-left Y')
 cells="217x27+$((cx + 272))+$((cy + 224))"
 grab() { import -window root -crop "$cells" +repage "$work/$1.png"; }
 differs() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)" != 0 ]; }
-# Retries a look every 50 ms for up to 5 s: the window paints when it gets to it.
-await() {
-    what=$1
-    shift
-    tries=0
-    until "$@"; do
-        tries=$((tries + 1))
-        [ "$tries" -lt 100 ] || fail "$what"
-        sleep 0.05
-    done
-}
 shows_typing() { grab typed && differs before typed; }
 looks_as_before() { grab checked && ! differs before checked; }
 grab before
@@ -72,8 +62,5 @@ import -window root "$shots/end-to-end-checked.png"
 
 # Closed as a user closes it: the window manager asks the window to close.
 wmctrl -c "$caption"
-status=0
-timeout 5 sh -c "while kill -0 $app 2>/dev/null; do sleep 0.05; done" || fail "still running after the close request"
-wait "$app" || status=$?
-[ "$status" -eq 0 ] || fail "exit status $status after closing"
+ended_cleanly "the close request"
 echo "end-to-end: window framed at $x,$y ${width}x$height, closed with status 0"

@@ -1,0 +1,23 @@
+# Shared by the end-to-end tests, which define fail() and start the program as $app first.
+
+# await WHAT COMMAND...: retries COMMAND every 50 ms for up to 10 s, then fails with WHAT; the
+# window system and the program answer when they get to it.
+await() {
+    what=$1
+    shift
+    tries=0
+    until "$@"; do
+        tries=$((tries + 1))
+        [ "$tries" -lt 200 ] || fail "$what"
+        sleep 0.05
+    done
+}
+
+# ended_cleanly AFTER: the program ends after AFTER, with status 0.
+ended_cleanly() {
+    await "still running after $1" program_ended
+    status=0
+    wait "$app" || status=$?
+    [ "$status" -eq 0 ] || fail "exit status $status after $1"
+}
+program_ended() { ! kill -0 "$app" 2>/dev/null; }
