@@ -6,5 +6,5 @@ if(NOT DEFINED EUKLID_PACKAGER)
 endif()
 configure_file(${EUKLID_CHANGELOG} ${EUKLID_CHANGELOG_WORK}/changelog @ONLY)
 # -n keeps name and time stamp out of the archive, so rebuilds are byte-identical.
-execute_process(COMMAND gzip -9nf ${EUKLID_CHANGELOG_WORK}/changelog COMMAND_ERROR_IS_FATAL ANY)
+execute_process(COMMAND ${EUKLID_GZIP} -9nf ${EUKLID_CHANGELOG_WORK}/changelog COMMAND_ERROR_IS_FATAL ANY)
 file(INSTALL ${EUKLID_CHANGELOG_WORK}/changelog.gz DESTINATION ${CMAKE_INSTALL_PREFIX}/${EUKLID_DOCDIR})
