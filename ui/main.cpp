@@ -9,7 +9,7 @@
 #include <QPixmap>
 
 #include <array>
-#include <memory>
+#include <optional>
 #include <string>
 
 int main(int argc, char* argv[])
@@ -18,7 +18,7 @@ int main(int argc, char* argv[])
     int qtArgc = 1;
     std::string fallbackName = "euklid";
     std::array<char*, 2> qtArgv{argc > 0 && argv[0] ? argv[0] : fallbackName.data(), nullptr};
-    auto noDisplay = std::make_unique<TNoDisplayGuard>();
+    std::optional<TNoDisplayGuard> noDisplay(std::in_place);
     QApplication application(qtArgc, qtArgv.data());
     noDisplay.reset();
     QApplication::setApplicationName(ApplicationTitle(QApplication::applicationFilePath()));
