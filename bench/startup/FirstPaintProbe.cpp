@@ -1,25 +1,16 @@
 // Preloaded (LD_PRELOAD) into a program whose start-up is measured: ends the process once its
-// first window has been painted, so that every run stops at the same point, and first writes
-// the CLOCK_MONOTONIC time of that moment, in nanoseconds, to the file descriptor named in
-// EUKLID_PROBE_FD, if any.
+// first window has been painted, so that a whole run, as any tool times or counts it, is the
+// start-up to the first paint.
 #include <QCoreApplication>
 #include <QEvent>
-#include <QMetaObject>
 
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <unistd.h>
 
 namespace {
 
-void ReportAndExit()
+// At once, without the exit's clean-up, which is no part of the start-up.
+void EndProcess()
 {
-    if (const char* fd = std::getenv("EUKLID_PROBE_FD")) {
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        dprintf(std::atoi(fd), "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-    }
     _exit(0);
 }
 
@@ -33,7 +24,7 @@ public:
         // flush to the screen; the queued call runs once that pass has returned.
         if (!FPainted && event->type() == QEvent::Paint && receiver->isWidgetType()) {
             FPainted = true;
-            QMetaObject::invokeMethod(this, &ReportAndExit, Qt::QueuedConnection);
+            QMetaObject::invokeMethod(this, &EndProcess, Qt::QueuedConnection);
         }
         return false;
     }

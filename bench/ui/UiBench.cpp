@@ -1,13 +1,10 @@
-// The window's own work: a click on the Check button until the window has painted the answer,
-// and loading Qt's Slovak translation, as the start-up does.
+// A click on the Check button until the window has painted the answer.
 #include "ChosenDraw.h"
 #include "EuclidOracle.h"
 #include "FormAccess.h"
-#include "QtTranslation.h"
 #include "RowTexts.h"
 #include "TForm1.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
 
@@ -19,7 +16,7 @@ constexpr std::int32_t Second = 9973;
 
 class TPaintCounter : public QObject {
 public:
-    using QObject::QObject;
+    explicit TPaintCounter(QObject* watched) { watched->installEventFilter(this); }
     int Paints = 0;
 
     bool eventFilter(QObject* receiver, QEvent* event) override
@@ -29,13 +26,6 @@ public:
         return false;
     }
 };
-
-// QBENCHMARK times in whole milliseconds, and one click or load takes less: it is timed here and
-// handed to Qt Test, which reports the median of its -median rounds.
-void ReportTime(const QElapsedTimer& timer)
-{
-    QTest::setBenchmarkResult(static_cast<qreal>(timer.nsecsElapsed()), QTest::WalltimeNanoseconds);
-}
 
 void Fill(const TForm1& form, int row, const std::vector<std::string>& texts)
 {
@@ -52,7 +42,6 @@ class UiBench : public QObject {
 private slots:
     void click_data();
     void click();
-    void installQtTranslation();
 };
 
 void UiBench::click_data()
@@ -80,28 +69,19 @@ void UiBench::click()
     // Whatever is left to paint is painted before the click.
     QTest::qWait(50);
 
-    TPaintCounter counter;
-    QCoreApplication::instance()->installEventFilter(&counter);
+    TPaintCounter counter(QCoreApplication::instance());
     QElapsedTimer timer;
     timer.start();
     QTest::mouseClick(FormCheckButton(form), Qt::LeftButton);
     // The window's update request among them: it paints what the click changed, in one pass.
     QCoreApplication::sendPostedEvents();
-    ReportTime(timer);
+    // QBENCHMARK times in whole milliseconds, and a click takes less: Qt Test is handed the
+    // time and reports the median of its -median rounds.
+    QTest::setBenchmarkResult(static_cast<qreal>(timer.nsecsElapsed()), QTest::WalltimeNanoseconds);
     QVERIFY(counter.Paints > 0);
     QCOMPARE(form.Exercise().ActiveRow, right ? row + 1 : row);
     for (const QLineEdit* cell : FormLearnerCells(form, row))
         QCOMPARE(cell->text().isEmpty(), !right);
-}
-
-// Each round installs one more translator, as each start of the program installs one.
-void UiBench::installQtTranslation()
-{
-    QElapsedTimer timer;
-    timer.start();
-    const bool installed = InstallQtTranslation(*QCoreApplication::instance());
-    ReportTime(timer);
-    QVERIFY(installed);
 }
 
 QTEST_MAIN(UiBench)
