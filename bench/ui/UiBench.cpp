@@ -10,10 +10,6 @@
 
 namespace {
 
-// The pair takes all seven rows, so that the last row is the grid's last.
-constexpr std::int32_t First = 9999;
-constexpr std::int32_t Second = 9973;
-
 class TPaintCounter : public QObject {
 public:
     explicit TPaintCounter(QObject* watched) { watched->installEventFilter(this); }
@@ -57,19 +53,22 @@ void UiBench::click()
 {
     QFETCH(int, row);
     QFETCH(bool, right);
-    const std::vector<TDivision> divisions = EuclidDivisions(First, Second);
-    TForm1 form(ChosenDraw(First, Second));
+    // The pair takes all seven rows, so that the last row is the grid's last.
+    constexpr std::int32_t first = 9999, second = 9973;
+    const std::vector<TDivision> divisions = EuclidDivisions(first, second);
+    TForm1 form(ChosenDraw(first, second));
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(QTest::qWaitForWindowActive(&form));
     for (int done = 1; done < row; ++done) {
         Fill(form, done, RightRowTexts(divisions[done - 1], done));
         QTest::mouseClick(FormCheckButton(form), Qt::LeftButton);
     }
-    Fill(form, row, right ? RightRowTexts(divisions[row - 1], row) : WrongRowTexts(row));
-    // Whatever is left to paint is painted before the click.
-    QTest::qWait(50);
-
+    // What is left to paint before the click is painted first, so that the click's time is its own.
     TPaintCounter counter(QCoreApplication::instance());
+    Fill(form, row, right ? RightRowTexts(divisions[row - 1], row) : WrongRowTexts(row));
+    QVERIFY(QTest::qWaitFor([&] { return counter.Paints > 0; }));
+
+    counter.Paints = 0;
     QElapsedTimer timer;
     timer.start();
     QTest::mouseClick(FormCheckButton(form), Qt::LeftButton);
