@@ -3,16 +3,11 @@
 // start-up to the first paint.
 #include <QCoreApplication>
 #include <QEvent>
+#include <QTimer>
 
 #include <unistd.h>
 
 namespace {
-
-// At once, without the exit's clean-up, which is no part of the start-up.
-void EndProcess()
-{
-    _exit(0);
-}
 
 class TFirstPaintFilter : public QObject {
 public:
@@ -20,17 +15,15 @@ public:
 
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
-        // A window is painted in one pass that starts with a paint event and ends with the
-        // flush to the screen; the queued call runs once that pass has returned.
-        if (!FPainted && event->type() == QEvent::Paint && receiver->isWidgetType()) {
-            FPainted = true;
-            QMetaObject::invokeMethod(this, &EndProcess, Qt::QueuedConnection);
+        // A window is painted in one pass that starts with a paint event and ends with the flush
+        // to the screen; a zero timer fires once that pass has returned. The exit skips the
+        // clean-up, which is no part of the start-up.
+        if (event->type() == QEvent::Paint && receiver->isWidgetType()) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            QTimer::singleShot(0, [] { _exit(0); });
         }
         return false;
     }
-
-private:
-    bool FPainted = false;
 };
 
 void InstallProbe()
