@@ -39,12 +39,12 @@ lint:
 fuzz:
 	scripts/fuzz $(FUZZ_SECONDS)
 
-# Start-up, memory and instructions against the baselines, in build-bench; the figures go to
-# docs/performance.md.
+# Start-up, memory and instructions against the baselines, the row check and a click, built in
+# build-bench and measured on a private desktop; the figures go to docs/performance.md.
 bench:
 	@scripts/install-deps build bench
 	$(call build-preset,bench)
-	bench/run build-bench docs/performance.md
+	scripts/with-desktop bench/run build-bench docs/performance.md
 
 clean:
 	rm -rf build build-asan build-fuzz build-bench

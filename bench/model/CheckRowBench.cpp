@@ -6,14 +6,6 @@
 
 #include <QTest>
 
-namespace {
-
-// The pair takes all seven rows, so that the last row is the grid's last.
-constexpr std::int32_t First = 9999;
-constexpr std::int32_t Second = 9973;
-
-} // namespace
-
 class CheckRowBench : public QObject {
     Q_OBJECT
 
@@ -37,9 +29,11 @@ void CheckRowBench::checkRow()
 {
     QFETCH(int, row);
     QFETCH(bool, right);
-    const std::vector<TDivision> divisions = EuclidDivisions(First, Second);
+    // The pair takes all seven rows, so that the last row is the grid's last.
+    constexpr std::int32_t first = 9999, second = 9973;
+    const std::vector<TDivision> divisions = EuclidDivisions(first, second);
     QCOMPARE(divisions.size(), std::size_t{RowCount});
-    TExercise before = ChosenExercise(First, Second);
+    TExercise before = ChosenExercise(first, second);
     for (int done = 1; done < row; ++done)
         QVERIFY(CheckRow(before, RightRowTexts(divisions[done - 1], done)).Accepted);
     const std::vector<std::string> texts = right ? RightRowTexts(divisions[row - 1], row) : WrongRowTexts(row);

@@ -29,36 +29,27 @@ QWidget* NewControl(const TControlEntry& entry, QWidget* parent)
     return nullptr;
 }
 
-class TControlsWindow : public QWidget {
-public:
-    TControlsWindow()
-    {
-        setFont(WindowFont());
-        const double scale = LayoutScale(WindowFont());
-        auto* scrollArea = new QScrollArea(this);
-        scrollArea->setFrameShape(QFrame::NoFrame);
-        auto* layout = new QVBoxLayout(this);
-        layout->setContentsMargins({});
-        layout->addWidget(scrollArea);
-
-        auto* canvas = new QWidget;
-        canvas->setFixedSize(Scaled(QRect({}, DesignedClientSize), scale).size());
-        for (const TControlEntry& entry : FormControls()) {
-            QWidget* control = NewControl(entry, canvas);
-            PlaceControl(control, entry, scale);
-        }
-        scrollArea->setWidget(canvas);
-        move(WindowPosition);
-        resize(OuterWindowSize);
-    }
-};
-
 } // namespace
 
 int main(int argc, char* argv[])
 {
     QApplication application(argc, argv);
-    TControlsWindow window;
+    QWidget window;
+    window.setFont(WindowFont());
+    const double scale = LayoutScale(WindowFont());
+    auto* scrollArea = new QScrollArea(&window);
+    scrollArea->setFrameShape(QFrame::NoFrame);
+    auto* layout = new QVBoxLayout(&window);
+    layout->setContentsMargins({});
+    layout->addWidget(scrollArea);
+
+    auto* canvas = new QWidget;
+    canvas->setFixedSize(Scaled(QRect({}, DesignedClientSize), scale).size());
+    for (const TControlEntry& entry : FormControls())
+        PlaceControl(NewControl(entry, canvas), entry, scale);
+    scrollArea->setWidget(canvas);
+    window.move(WindowPosition);
+    window.resize(OuterWindowSize);
     window.show();
     return QApplication::exec();
 }

@@ -1,27 +1,13 @@
 // Preloaded (LD_PRELOAD) into a program whose start-up is measured: ends the process once its
-// first window has been painted, so that every run stops at the same point, and first writes
-// the CLOCK_MONOTONIC time of that moment, in nanoseconds, to the file descriptor named in
-// EUKLID_PROBE_FD, if any.
+// first window has been painted, so that a whole run, as any tool times or counts it, is the
+// start-up to the first paint.
 #include <QCoreApplication>
 #include <QEvent>
-#include <QMetaObject>
+#include <QTimer>
 
-#include <cstdio>
-#include <cstdlib>
-#include <ctime>
 #include <unistd.h>
 
 namespace {
-
-void ReportAndExit()
-{
-    if (const char* fd = std::getenv("EUKLID_PROBE_FD")) {
-        timespec now{};
-        clock_gettime(CLOCK_MONOTONIC, &now);
-        dprintf(std::atoi(fd), "%lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
-    }
-    _exit(0);
-}
 
 class TFirstPaintFilter : public QObject {
 public:
@@ -29,17 +15,15 @@ public:
 
     bool eventFilter(QObject* receiver, QEvent* event) override
     {
-        // A window is painted in one pass that starts with a paint event and ends with the
-        // flush to the screen; the queued call runs once that pass has returned.
-        if (!FPainted && event->type() == QEvent::Paint && receiver->isWidgetType()) {
-            FPainted = true;
-            QMetaObject::invokeMethod(this, &ReportAndExit, Qt::QueuedConnection);
+        // A window is painted in one pass that starts with a paint event and ends with the flush
+        // to the screen; a zero timer fires once that pass has returned. The exit skips the
+        // clean-up, which is no part of the start-up.
+        if (event->type() == QEvent::Paint && receiver->isWidgetType()) {
+            QCoreApplication::instance()->removeEventFilter(this);
+            QTimer::singleShot(0, [] { _exit(0); });
         }
         return false;
     }
-
-private:
-    bool FPainted = false;
 };
 
 void InstallProbe()

@@ -1,25 +1,18 @@
-// The window's own work: a click on the Check button until the window has painted the answer,
-// and loading Qt's Slovak translation, as the start-up does.
+// A click on the Check button until the window has painted the answer.
 #include "ChosenDraw.h"
 #include "EuclidOracle.h"
 #include "FormAccess.h"
-#include "QtTranslation.h"
 #include "RowTexts.h"
 #include "TForm1.h"
 
-#include <QApplication>
 #include <QElapsedTimer>
 #include <QTest>
 
 namespace {
 
-// The pair takes all seven rows, so that the last row is the grid's last.
-constexpr std::int32_t First = 9999;
-constexpr std::int32_t Second = 9973;
-
 class TPaintCounter : public QObject {
 public:
-    using QObject::QObject;
+    explicit TPaintCounter(QObject* watched) { watched->installEventFilter(this); }
     int Paints = 0;
 
     bool eventFilter(QObject* receiver, QEvent* event) override
@@ -29,13 +22,6 @@ public:
         return false;
     }
 };
-
-// QBENCHMARK times in whole milliseconds, and one click or load takes less: it is timed here and
-// handed to Qt Test, which reports the median of its -median rounds.
-void ReportTime(const QElapsedTimer& timer)
-{
-    QTest::setBenchmarkResult(static_cast<qreal>(timer.nsecsElapsed()), QTest::WalltimeNanoseconds);
-}
 
 void Fill(const TForm1& form, int row, const std::vector<std::string>& texts)
 {
@@ -52,7 +38,6 @@ class UiBench : public QObject {
 private slots:
     void click_data();
     void click();
-    void installQtTranslation();
 };
 
 void UiBench::click_data()
@@ -68,40 +53,34 @@ void UiBench::click()
 {
     QFETCH(int, row);
     QFETCH(bool, right);
-    const std::vector<TDivision> divisions = EuclidDivisions(First, Second);
-    TForm1 form(ChosenDraw(First, Second));
+    // The pair takes all seven rows, so that the last row is the grid's last.
+    constexpr std::int32_t first = 9999, second = 9973;
+    const std::vector<TDivision> divisions = EuclidDivisions(first, second);
+    TForm1 form(ChosenDraw(first, second));
     form.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&form));
+    QVERIFY(QTest::qWaitForWindowActive(&form));
     for (int done = 1; done < row; ++done) {
         Fill(form, done, RightRowTexts(divisions[done - 1], done));
         QTest::mouseClick(FormCheckButton(form), Qt::LeftButton);
     }
+    // What is left to paint before the click is painted first, so that the click's time is its own.
+    TPaintCounter counter(QCoreApplication::instance());
     Fill(form, row, right ? RightRowTexts(divisions[row - 1], row) : WrongRowTexts(row));
-    // Whatever is left to paint is painted before the click.
-    QTest::qWait(50);
+    QVERIFY(QTest::qWaitFor([&] { return counter.Paints > 0; }));
 
-    TPaintCounter counter;
-    QCoreApplication::instance()->installEventFilter(&counter);
+    counter.Paints = 0;
     QElapsedTimer timer;
     timer.start();
     QTest::mouseClick(FormCheckButton(form), Qt::LeftButton);
     // The window's update request among them: it paints what the click changed, in one pass.
     QCoreApplication::sendPostedEvents();
-    ReportTime(timer);
+    // QBENCHMARK times in whole milliseconds, and a click takes less: Qt Test is handed the
+    // time and reports the median of its -median rounds.
+    QTest::setBenchmarkResult(static_cast<qreal>(timer.nsecsElapsed()), QTest::WalltimeNanoseconds);
     QVERIFY(counter.Paints > 0);
     QCOMPARE(form.Exercise().ActiveRow, right ? row + 1 : row);
     for (const QLineEdit* cell : FormLearnerCells(form, row))
         QCOMPARE(cell->text().isEmpty(), !right);
-}
-
-// Each round installs one more translator, as each start of the program installs one.
-void UiBench::installQtTranslation()
-{
-    QElapsedTimer timer;
-    timer.start();
-    const bool installed = InstallQtTranslation(*QCoreApplication::instance());
-    ReportTime(timer);
-    QVERIFY(installed);
 }
 
 QTEST_MAIN(UiBench)
