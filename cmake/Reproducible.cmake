@@ -3,3 +3,7 @@
 # information. The build folder's map comes last: GCC takes the last map that matches, and the
 # build folder often lies inside the source folder.
 add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=${PROJECT_BINARY_DIR}=build)
+
+# From format 2 on, Qt's resource compiler records the time of each file it embeds; those files
+# are made by the build, so format 1 keeps the build's time out of the program.
+set(EUKLID_RCC_OPTIONS --format-version 1)
