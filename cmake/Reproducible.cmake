@@ -7,3 +7,7 @@ add_compile_options(-ffile-prefix-map=${PROJECT_SOURCE_DIR}=. -ffile-prefix-map=
 # From format 2 on, Qt's resource compiler records the time of each file it embeds; those files
 # are made by the build, so format 1 keeps the build's time out of the program.
 set(EUKLID_RCC_OPTIONS --format-version 1)
+
+# moc includes each header by its path from the include folder that holds it, rather than by a
+# path from the build folder, which names where the source lies from there.
+set(CMAKE_AUTOMOC_PATH_PREFIX ON)
