@@ -72,12 +72,21 @@ if ! hardening-check --nocfprotection "$tmp/root/usr/bin/euklid" >"$tmp/hardenin
     cat "$tmp/hardening" >&2
 fi
 
-# Nothing in the package names the folders it was built in, compressed files included.
-for file in $(find "$tmp/root" "$tmp/control" -type f); do
+# Nothing in the package names the folders it was built in, compressed files included; nor does
+# the program as built, over which its build ID is taken, debug information and all. The folders
+# its debug information names are ., build or a system one, and none climbs out of them by `..`.
+for file in "$build/euklid" $(find "$tmp/root" "$tmp/control" -type f); do
     if case $file in *.gz) gzip -dc "$file" ;; *) cat "$file" ;; esac | grep -qaF -e "$src" -e "$build"; then
         fail "${file#"$tmp"/} names the source or build folder"
     fi
 done
+readelf --debug-dump=rawline "$build/euklid" | awk '
+    /The Directory Table/ { table = 1; next }
+    /The File Name Table/ { table = 0 }
+    table && $1 ~ /^[0-9]+$/ { sub(/^[[:space:]]*[0-9]+[[:space:]]+(\([^)]*\): )?/, ""); print }' | sort -u >"$tmp/folders"
+[ -s "$tmp/folders" ] || fail "readelf found no folders in the debug information of $build/euklid"
+{ grep -Ev '^(\.|build|/usr)(/|$)' "$tmp/folders"; grep -E '(^|/)\.\.(/|$)' "$tmp/folders"; } >"$tmp/strays" || true
+[ ! -s "$tmp/strays" ] || { fail "the debug information names folders that depend on where the build lies:"; cat "$tmp/strays" >&2; }
 
 # Every file, the control files too, has the commit's time.
 stamp=$(TZ=UTC date -d "@$(git -C "$src" log -1 --format=%ct)" '+%Y-%m-%d %H:%M:%S')
