@@ -1,7 +1,9 @@
 #!/bin/sh
 # Packages the source's commit twice as README says, from clones in folders of different names,
-# one after the other, in another time zone and umask, without SOURCE_DATE_EPOCH: both packages
-# must be the same bytes. Uncommitted changes are not in the commit, so not in this check.
+# one after the other and the second in another time zone, without SOURCE_DATE_EPOCH: both
+# packages must be the same bytes. Uncommitted changes are not in the commit, so not in this check.
+# Both run with the umask 022 README asks for: CPack gives the package's members the modes of the
+# files it makes them from.
 set -eu
 . "$(dirname "$0")/common.sh"
 
@@ -21,8 +23,9 @@ package() {
     fi
 }
 
+umask 022
 package "$tmp/one/euklid" "$tmp/one/euklid/build"
-(umask 0002 && export TZ=Asia/Tokyo && package "$tmp/elsewhere/another-name" "$tmp/elsewhere/out")
+(export TZ=Asia/Tokyo && package "$tmp/elsewhere/another-name" "$tmp/elsewhere/out")
 first=$tmp/one/euklid/build/euklid_${version}_amd64.deb
 second=$tmp/elsewhere/out/euklid_${version}_amd64.deb
 sha256sum "$first" "$second"
