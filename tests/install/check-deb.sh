@@ -10,9 +10,10 @@ elif ! grep -q 'Set DEBFULLNAME and DEBEMAIL' "$tmp/unsigned.log"; then
     fail "cpack without a packager did not say why it failed: $(tail -n 3 "$tmp/unsigned.log")"
 fi
 
-# A group-writable umask, as many desktops have, must not leak into the package.
+# A group-writable umask, as many desktops have, must not leak into the package. Without
+# SOURCE_DATE_EPOCH the package takes the commit's time.
 umask 0002
-if ! cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1; then
+if ! env -u SOURCE_DATE_EPOCH cpack -G DEB --config "$build/CPackConfig.cmake" -B "$tmp/out" >"$tmp/cpack.log" 2>&1; then
     cat "$tmp/cpack.log" >&2
     echo "FAIL: cpack -G DEB (is the build complete?)" >&2
     exit 1
@@ -63,6 +64,36 @@ done <"$tmp/needed"
 dpkg-deb -e "$deb" "$tmp/control"
 addresses=$(made_up_addresses "$tmp/root"; made_up_addresses "$tmp/control")
 [ -z "$addresses" ] || fail "made-up addresses in the package: $addresses"
+
+# Debian's hardening, as Debian's own check sees it. Debian 12's dpkg-buildflags asks for no
+# control-flow protection, so neither does this check.
+if ! hardening-check --nocfprotection "$tmp/root/usr/bin/euklid" >"$tmp/hardening" 2>&1; then
+    fail "hardening-check:"
+    cat "$tmp/hardening" >&2
+fi
+
+# Nothing in the package names the folders it was built in, compressed files included; nor does
+# the program as built, over which its build ID is taken, debug information and all. The folders
+# its debug information names are ., build or a system one, and none climbs out of them by `..`.
+for file in "$build/euklid" $(find "$tmp/root" "$tmp/control" -type f); do
+    if case $file in *.gz) gzip -dc "$file" ;; *) cat "$file" ;; esac | grep -qaF -e "$src" -e "$build"; then
+        fail "${file#"$tmp"/} names the source or build folder"
+    fi
+done
+readelf --debug-dump=rawline "$build/euklid" | awk '
+    /The Directory Table/ { table = 1; next }
+    /The File Name Table/ { table = 0 }
+    table && $1 ~ /^[0-9]+$/ { sub(/^[[:space:]]*[0-9]+[[:space:]]+(\([^)]*\): )?/, ""); print }' | sort -u >"$tmp/folders"
+[ -s "$tmp/folders" ] || fail "readelf found no folders in the debug information of $build/euklid"
+{ grep -Ev '^(\.|build|/usr)(/|$)' "$tmp/folders"; grep -E '(^|/)\.\.(/|$)' "$tmp/folders"; } >"$tmp/strays" || true
+[ ! -s "$tmp/strays" ] || { fail "the debug information names folders that depend on where the build lies:"; cat "$tmp/strays" >&2; }
+
+# Every file, the control files too, has the commit's time.
+stamp=$(TZ=UTC date -d "@$(git -C "$src" log -1 --format=%ct)" '+%Y-%m-%d %H:%M:%S')
+for part in --ctrl-tarfile --fsys-tarfile; do
+    dpkg-deb "$part" "$deb" | TZ=UTC tar -tv --full-time
+done | awk -v stamp="$stamp" '$4 " " $5 != stamp { print "  " $0 }' >"$tmp/times"
+[ ! -s "$tmp/times" ] || { fail "entries not of the commit's time $stamp:"; cat "$tmp/times" >&2; }
 
 # Same files as a plain install, under /usr, owned by root, with the usual modes.
 dpkg-deb -c "$deb" >"$tmp/contents"

@@ -48,7 +48,7 @@ if [ -f "$metainfo" ]; then
     [ "$newest" = "$version" ] || fail "newest metainfo release is '$newest', project is $version"
 fi
 
-for size in 16 22 24 32 48 64 128 256; do
+for size in $icon_sizes; do
     png=$prefix/share/icons/hicolor/${size}x${size}/apps/$app.png
     [ -f "$png" ] || continue
     file -b "$png" | grep -q "^PNG image data, $size x $size," \

@@ -1,12 +1,13 @@
 # Shared by the install checks: arguments, a scratch directory, and failure reporting.
-[ $# -eq 3 ] || { echo "usage: $0 BUILD_DIR SOURCE_DIR APP_ID" >&2; exit 2; }
+# The build hands them the desktop id, the version and the icon's sizes as it has them.
+[ $# -ge 5 ] || { echo "usage: $0 BUILD_DIR SOURCE_DIR APP_ID VERSION ICON_SIZE..." >&2; exit 2; }
 build=$(cd "$1" && pwd)
 src=$(cd "$2" && pwd)
 here=$(dirname "$0")
-
-version=$(sed -n 's/^project(euklid VERSION \([0-9][0-9.]*\).*/\1/p' "$src/CMakeLists.txt")
-[ -n "$version" ] || { echo "no version in $src/CMakeLists.txt" >&2; exit 2; }
 app=$3
+version=$4
+shift 4
+icon_sizes=$*
 
 # Whoever packages the program signs it; these checks are that packager.
 DEBFULLNAME="euklid install test"
@@ -22,9 +23,14 @@ fail() {
     failures=$((failures + 1))
 }
 
-# The expected list, without comments, sorted the way `sort` sorts here.
+# The expected list, without comments, a line with SIZE once for each icon size, sorted the way
+# `sort` sorts here.
 expected_files() {
-    sed -e 's/#.*//' -e '/^[[:space:]]*$/d' -e "s/APP_ID/$app/g" "$here/expected-files.txt" | LC_ALL=C sort
+    awk -v app="$app" -v sizes="$icon_sizes" '
+        { sub(/#.*/, ""); gsub(/APP_ID/, app) }
+        /^[[:space:]]*$/ { next }
+        /SIZE/ { n = split(sizes, size, " "); for (i = 1; i <= n; i++) { line = $0; gsub(/SIZE/, size[i], line); print line }; next }
+        { print }' "$here/expected-files.txt" | LC_ALL=C sort
 }
 
 # Addresses in the text files under a folder, compressed ones too, that are neither the
