@@ -71,14 +71,15 @@ box_has_keyboard() { focus=$(keyboard_focus); [ -n "$focus" ] && [ "$focus" != "
 await "the window never got the keyboard" window_has_keyboard
 
 # The window as the compositor draws it: what changed on the desktop, beyond the dithering of its
-# background. Width, height, left and top.
+# background: its size, left and top.
 outer_is() {
     shot start
     outer=$(convert "$shots/end-to-end-wayland-$COMPOSITOR-desktop.png" "$shots/end-to-end-wayland-$COMPOSITOR-start.png" \
-        -compose difference -composite -threshold 5% -trim -format '%w %h %X %Y' info:)
-    [ "${outer%% +*}" = "$1" ]
+        -compose difference -composite -threshold 5% -trim -format '%wx%h %X %Y' info:)
+    seen=${outer%% +*}
+    [ "$seen" = "$1" ]
 }
-await "the outer window never measured 696x578: see the screenshot" outer_is "696 578"
+await "the outer window is not 696x578" outer_is 696x578
 set -- $outer
 # Qt declares the content opaque and its own title bar, where it draws one, not.
 content=$(awk -v opaque="wl_surface@$surface.set_opaque_region(" '
@@ -86,8 +87,8 @@ content=$(awk -v opaque="wl_surface@$surface.set_opaque_region(" '
     index($0, opaque) { offset = region }
     END { print offset }' "$protocol")
 [ -n "$content" ] || fail "the window declared no opaque content"
-cx=$(($3 + ${content% *}))
-cy=$(($4 + ${content#* }))
+cx=$(($2 + ${content% *}))
+cy=$(($3 + ${content#* }))
 click() { xdotool mousemove --window "$COMPOSITOR_WINDOW" $((cx + $1)) $((cy + $2)) click 1; }
 
 # The texts of the window's text fields in their order, one a line: the grid's cells by rows.
