@@ -41,8 +41,8 @@ xdotool mousemove --window "$COMPOSITOR_WINDOW" 0 0
 shot desktop
 
 # Qt logs each request to the compositor and each event from it: what the compositor is told.
-# The window is read as a screen reader reads it, over the session bus: the drawn pair has no
-# other way out but the clipboard, whose copying the window's own tests check.
+# The program has no way in for a test: the drawn pair is read as a screen reader reads it, over
+# the session bus. (Copying it out is the window's own tests' matter.)
 # Under AddressSanitizer the leak check stays with the X runs: Qt's Wayland plugin leaves its
 # globals and keymaps to the exit.
 WAYLAND_DEBUG=1 QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
