@@ -1,14 +1,15 @@
 # Shared by the end-to-end tests, which define fail() and start the program as $app first.
 
 # await WHAT COMMAND...: retries COMMAND every 50 ms for up to 10 s, then fails with WHAT; the
-# window system and the program answer when they get to it.
+# window system and the program answer when they get to it. The 10 s count from the start, however
+# long COMMAND takes. A COMMAND may leave what it last saw in $seen, for the message.
 await() {
     what=$1
     shift
-    tries=0
+    seen=
+    deadline=$(($(date +%s) + 10))
     until "$@"; do
-        tries=$((tries + 1))
-        [ "$tries" -lt 200 ] || fail "$what"
+        [ "$(date +%s)" -lt "$deadline" ] || fail "$what${seen:+: it is $seen}"
         sleep 0.05
     done
 }

@@ -27,18 +27,20 @@ xprop -id "$window" _NET_WM_ICON_NAME | grep -qF "= \"$title\"" \
     || fail "icon name is not '$title': $(xprop -id "$window" _NET_WM_ICON_NAME)"
 
 # The outer frame: the client's place and size plus the frame the window manager put around it.
-timeout 5 sh -c "until xprop -id $window _NET_FRAME_EXTENTS | grep -q =; do sleep 0.05; done"
-sleep 0.5
-extents=$(xprop -id "$window" _NET_FRAME_EXTENTS | sed 's/.*= //; s/,//g')
-set -- $extents
-left=$1 right=$2 top=$3 bottom=$4
-info=$(xwininfo -id "$window")
+# The program places itself once it knows the frame, after the window manager has framed it.
 field() { echo "$info" | sed -n "s/^ *$1: *//p"; }
-x=$(( $(field 'Absolute upper-left X') - left ))
-y=$(( $(field 'Absolute upper-left Y') - top ))
-width=$(( $(field Width) + left + right ))
-height=$(( $(field Height) + top + bottom ))
-[ "$x,$y ${width}x$height" = "192,114 696x578" ] || fail "outer frame is $x,$y ${width}x$height, not 192,114 696x578"
+outer_frame_is() {
+    set -- "$1" $(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | sed 's/,//g')
+    [ $# -eq 5 ] || return 1
+    info=$(xwininfo -id "$window")
+    x=$(( $(field 'Absolute upper-left X') - $2 ))
+    y=$(( $(field 'Absolute upper-left Y') - $4 ))
+    width=$(( $(field Width) + $2 + $3 ))
+    height=$(( $(field Height) + $4 + $5 ))
+    seen="$x,$y ${width}x$height"
+    [ "$seen" = "$1" ]
+}
+await "the outer frame is not at 192,114 696x578" outer_frame_is "192,114 696x578"
 
 mkdir -p "$shots"
 import -window root "$shots/end-to-end-start.png"
