@@ -1,8 +1,11 @@
-// What the window shares with the desktop around it: Qt's own texts, selections, the error box.
+// What the window shares with the desktop around it: the program's set-up, Qt's own texts,
+// selections, the error box.
+#include "ApplicationSetup.h"
 #include "ChosenDraw.h"
 #include "FormAccess.h"
 #include "FormLayout.h"
-#include "QtTranslation.h"
+#include "LearnerActions.h"
+#include "PanelTexts.h"
 #include "TForm1.h"
 
 #include <QApplication>
@@ -40,6 +43,9 @@ void SelectInPanel(QPlainTextEdit* panel)
     panel->setTextCursor(cursor);
 }
 
+// How the focus leaves the panel.
+enum class TLeaving { ClickIntoACell, Tab, MenuOpens, AnotherWindowActivates };
+
 QStringList MenuTexts(std::unique_ptr<QMenu> menu)
 {
     QStringList texts;
@@ -52,12 +58,15 @@ QStringList MenuTexts(std::unique_ptr<QMenu> menu)
 
 } // namespace
 
+Q_DECLARE_METATYPE(TLeaving)
+
 class DesktopTest : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase();
 
+    void applicationSetUp();
     void sansFaceTheLayoutIsMeasuredIn();
     void contextMenusAreSlovak_data();
     void contextMenusAreSlovak();
@@ -70,7 +79,19 @@ private slots:
 
 void DesktopTest::initTestCase()
 {
-    QVERIFY(InstallQtTranslation(*QApplication::instance()));
+    // As the program does before it creates its window.
+    SetUpApplication(*qApp);
+}
+
+void DesktopTest::applicationSetUp()
+{
+    // The title made from this test's file name, as from the program's.
+    QCOMPARE(QApplication::applicationName(), QStringLiteral("Desktoptest"));
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("sk.euklid.euklid"));
+    QCOMPARE(QApplication::windowIcon().availableSizes(), QList<QSize>{QSize(48, 48)});
+    // What a taskbar labels the window with.
+    const TForm1 form(ChosenDraw(First, Second));
+    QCOMPARE(form.windowIconText(), QStringLiteral("Desktoptest"));
 }
 
 void DesktopTest::sansFaceTheLayoutIsMeasuredIn()
@@ -113,14 +134,19 @@ void DesktopTest::contextMenusAreSlovak()
 
 void DesktopTest::panelSelectionShowsOnlyWithFocus_data()
 {
-    QTest::addColumn<bool>("byTab");
-    QTest::newRow("clicked away") << false;
-    QTest::newRow("tabbed away") << true;
+    QTest::addColumn<TLeaving>("leaving");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("clicked away") << TLeaving::ClickIntoACell << false;
+    QTest::newRow("tabbed away") << TLeaving::Tab << false;
+    // Its own context menu copies the selection; another window leaves it as a cell's.
+    QTest::newRow("a menu opens") << TLeaving::MenuOpens << true;
+    QTest::newRow("another window activates") << TLeaving::AnotherWindowActivates << true;
 }
 
 void DesktopTest::panelSelectionShowsOnlyWithFocus()
 {
-    QFETCH(bool, byTab);
+    QFETCH(TLeaving, leaving);
+    QFETCH(bool, kept);
     const auto form = ShownForm();
     QVERIFY(QTest::qWaitForWindowActive(form.get()));
     QPlainTextEdit* panel = FormPanel(*form);
@@ -132,37 +158,52 @@ void DesktopTest::panelSelectionShowsOnlyWithFocus()
     QVERIFY(panel->hasFocus() && panel->textCursor().hasSelection());
     QVERIFY(panel->grab().toImage() != unselected); // shown while the panel has the focus
 
-    if (byTab)
-        QTest::keyClick(panel, Qt::Key_Tab);
-    else
+    QMenu menu;
+    menu.addAction(QStringLiteral("…"));
+    QWidget other;
+    switch (leaving) {
+    case TLeaving::ClickIntoACell:
         QTest::mouseClick(quotient, Qt::LeftButton);
-    QVERIFY(!panel->hasFocus());
-    QCOMPARE(panel->grab().toImage(), unselected);
+        break;
+    case TLeaving::Tab:
+        QTest::keyClick(panel, Qt::Key_Tab);
+        break;
+    case TLeaving::MenuOpens:
+        menu.popup(panel->mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        break;
+    case TLeaving::AnotherWindowActivates:
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        break;
+    }
+    QCOMPARE(panel->textCursor().hasSelection(), kept);
+    if (!kept)
+        QCOMPARE(panel->grab().toImage(), unselected);
 }
 
 void DesktopTest::checkDoesNotWriteIntoALeftSelection()
 {
-    // The same right row 1 checked twice: once with a selection left in the panel, once without.
-    const auto play = [](bool selectFirst) {
-        auto form = ShownForm();
-        if (!QTest::qWaitForWindowActive(form.get()))
-            return QImage();
-        QPlainTextEdit* panel = FormPanel(*form);
-        if (selectFirst)
-            SelectInPanel(panel);
-        const QList<QLineEdit*> cells = FormLearnerCells(*form, 1);
-        QTest::mouseClick(cells[0], Qt::LeftButton);
-        QTest::keyClicks(cells[0], QStringLiteral("1"));
-        QTest::mouseClick(cells[1], Qt::LeftButton);
-        QTest::keyClicks(cells[1], QStringLiteral("234"));
-        QTest::mouseClick(FormCheckButton(*form), Qt::LeftButton);
-        if (form->Exercise().ActiveRow != 2 || panel->textCursor().hasSelection())
-            return QImage();
-        return panel->grab().toImage();
-    };
-    const QImage withoutSelection = play(false);
-    QVERIFY(!withoutSelection.isNull());
-    QCOMPARE(play(true), withoutSelection);
+    // Selected in the panel, then another window, then Check: the panel keeps its selection
+    // until its lines are written.
+    const auto form = ShownForm();
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    TypeRow(*form, 1, {"1", "234"});
+    QPlainTextEdit* panel = FormPanel(*form);
+    SelectInPanel(panel);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(panel->textCursor().hasSelection());
+
+    QTest::mouseClick(FormCheckButton(*form), Qt::LeftButton);
+
+    QCOMPARE(form->Exercise().ActiveRow, 2);
+    QCOMPARE(FormPanelLines(*form).mid(1, 2),
+             (QStringList{QString::fromUtf8(OpenRowInstruction(2)), QStringLiteral("Potom stlačte Skontroluj")}));
+    QVERIFY(!panel->textCursor().hasSelection());
 }
 
 void DesktopTest::errorBoxFitsAnyEntry_data()
