@@ -70,6 +70,7 @@ TEST_P(JudgeRow, ErasesExactlyTheWrongEntries)
 
     EXPECT_EQ(result.Entries, c.entries);
     EXPECT_TRUE(result.ConversionError.empty());
+    EXPECT_TRUE(result.ErrorMessage.empty());
     const bool allRight
         = std::none_of(c.entries.begin(), c.entries.end(), [](const std::string& e) { return e.empty(); });
     EXPECT_EQ(result.Accepted, allRight);
@@ -161,6 +162,7 @@ TEST(CheckRow, ConversionFailureStopsAtTheEntryAndChangesNothingElse)
     // Entries before the failing one are compared; it and those after it are only filtered.
     EXPECT_EQ(result.Entries, (Texts{"", "99999999999", "0", "2147483648"}));
     EXPECT_EQ(result.ConversionError, "99999999999");
+    EXPECT_EQ(result.ErrorMessage, "'99999999999' is not a valid integer value");
     EXPECT_FALSE(result.Accepted);
     EXPECT_EQ(result.OpenRow, 0);
     EXPECT_TRUE(result.PanelLines.empty());
