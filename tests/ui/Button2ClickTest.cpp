@@ -165,11 +165,7 @@ void Button2ClickTest::drawnExercisesPlayedRight()
         const TGameRows rows = OracleRows(first, second);
         QVERIFY(rows.size() <= RowCount);
 
-        PlayRight(rows,
-                  QStringLiteral("Najväčším spoločným deliteľom čísel %1 a %2 je číslo %3.")
-                      .arg(first)
-                      .arg(second)
-                      .arg(std::gcd(first, second)));
+        PlayRight(rows, QString::fromStdString(FinishSentence(first, second, std::gcd(first, second))));
         // Named, so that the pair can join the worked games above.
         QVERIFY2(!QTest::currentTestFailed(), qPrintable(QStringLiteral("drawn %1 and %2").arg(first).arg(second)));
     }
