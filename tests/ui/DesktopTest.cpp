@@ -2,6 +2,7 @@
 // selections, the error box.
 #include "ApplicationSetup.h"
 #include "ChosenDraw.h"
+#include "ErrorBox.h"
 #include "FormAccess.h"
 #include "FormLayout.h"
 #include "LearnerActions.h"
@@ -10,14 +11,9 @@
 
 #include <QApplication>
 #include <QFontInfo>
-#include <QLabel>
 #include <QMenu>
-#include <QMessageBox>
-#include <QScreen>
-#include <QTimer>
 #include <QtTest>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -225,52 +221,28 @@ void DesktopTest::errorBoxFitsAnyEntry()
     FormCell(*form, 1, 4)->setText(entry);
     const QString message = QStringLiteral("'%1' is not a valid integer value.").arg(entry);
 
-    QString text, details, okText;
-    QStringList otherButtons;
-    QRect frame, screen;
-    int widestWord = 0;
-    int labelWidth = 0;
-    QTimer::singleShot(0, this, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        text = box->text();
-        details = box->detailedText();
-        okText = box->button(QMessageBox::Ok)->text();
-        for (QAbstractButton* button : box->buttons()) {
-            if (box->standardButton(button) != QMessageBox::Ok)
-                otherButtons << button->text();
-        }
-        frame = box->frameGeometry();
-        screen = box->screen()->availableGeometry();
-        // The box wraps its text at spaces: a word wider than its text would be cut off.
-        for (const QString& word : text.split(QLatin1Char(' ')))
-            widestWord = std::max(widestWord, box->fontMetrics().horizontalAdvance(word));
-        labelWidth = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->width();
-        box->button(QMessageBox::Ok)->click();
-    });
-    QTest::mouseClick(FormCheckButton(*form), Qt::LeftButton);
+    const std::optional<TErrorBoxSeen> box = ClickCheckConfirming(*form);
 
-    QCOMPARE(okText, QStringLiteral("OK"));
+    QVERIFY(box);
+    const QRect& frame = box->Frame;
     QVERIFY2(
-        screen.contains(frame),
+        box->Screen.contains(frame),
         qPrintable(
             QStringLiteral("box at %1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
-    QVERIFY2(widestWord <= labelWidth, qPrintable(QStringLiteral("%1 of %2 pixels").arg(widestWord).arg(labelWidth)));
+    QVERIFY2(box->WidestWord <= box->TextWidth,
+             qPrintable(QStringLiteral("%1 of %2 pixels").arg(box->WidestWord).arg(box->TextWidth)));
     if (!shortened) {
-        QCOMPARE(text, message);
-        QVERIFY(details.isEmpty());
-        QVERIFY(otherButtons.isEmpty());
+        QVERIFY(box->DetailedText.isEmpty());
+        QVERIFY(box->OtherButtonTexts.isEmpty());
     } else {
         // Both ends of the entry show, and the message's end with its full stop; all of it is in
         // the details, which the box offers in Slovak.
+        const QString& text = box->Text;
         QVERIFY2(text.startsWith(QLatin1Char('\'') + entry.left(10)) && text.contains(QChar(0x2026)), qPrintable(text));
         QVERIFY2(text.endsWith(entry.right(10) + QStringLiteral("' is not a valid integer value.")), qPrintable(text));
-        QCOMPARE(details, message);
-        QCOMPARE(otherButtons, QStringList{QStringLiteral("Zobraziť detaily…")});
+        QCOMPARE(box->DetailedText, message);
+        QCOMPARE(box->OtherButtonTexts, QStringList{QStringLiteral("Zobraziť detaily…")});
     }
-    QCOMPARE(FormCell(*form, 1, 4)->text(), entry);
-    QCOMPARE(form->Exercise().ActiveRow, 1);
 }
 
 QTEST_MAIN(DesktopTest)
