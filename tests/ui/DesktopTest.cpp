@@ -8,9 +8,11 @@
 #include "LearnerActions.h"
 #include "PanelTexts.h"
 #include "TForm1.h"
+#include "TNoDisplayGuard.h"
 
 #include <QApplication>
 #include <QFontInfo>
+#include <QLoggingCategory>
 #include <QMenu>
 #include <QtTest>
 
@@ -63,6 +65,7 @@ private slots:
     void initTestCase();
 
     void applicationSetUp();
+    void noDisplayGuardHandsMessagesBack();
     void sansFaceTheLayoutIsMeasuredIn();
     void contextMenusAreSlovak_data();
     void contextMenusAreSlovak();
@@ -88,6 +91,17 @@ void DesktopTest::applicationSetUp()
     // What a taskbar labels the window with.
     const TForm1 form(ChosenDraw(First, Second));
     QCOMPARE(form.windowIconText(), QStringLiteral("Desktoptest"));
+}
+
+void DesktopTest::noDisplayGuardHandsMessagesBack()
+{
+    // Once the display is found, Qt's messages, of its platform too, go where they went before.
+    {
+        const TNoDisplayGuard guard;
+    }
+    QTest::ignoreMessage(QtWarningMsg, "after the start");
+    const QLoggingCategory platform("qt.qpa.xcb");
+    qCWarning(platform) << "after the start";
 }
 
 void DesktopTest::sansFaceTheLayoutIsMeasuredIn()
