@@ -24,14 +24,6 @@ namespace {
 constexpr int First = 1234;
 constexpr int Second = 1000;
 
-std::unique_ptr<TForm1> ShownForm()
-{
-    auto form = std::make_unique<TForm1>(ChosenDraw(First, Second));
-    form->show();
-    form->activateWindow();
-    return form;
-}
-
 // A selection over panel lines 1 to 3, as the mouse leaves it: the panel does not scroll.
 void SelectInPanel(QPlainTextEdit* panel)
 {
@@ -157,8 +149,8 @@ void DesktopTest::panelSelectionShowsOnlyWithFocus()
 {
     QFETCH(TLeaving, leaving);
     QFETCH(bool, kept);
-    const auto form = ShownForm();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    const auto form = OpenForm(First, Second);
+    QVERIFY(form);
     QPlainTextEdit* panel = FormPanel(*form);
     QLineEdit* quotient = FormCell(*form, 1, 3);
     QTest::mouseClick(quotient, Qt::LeftButton);
@@ -197,8 +189,8 @@ void DesktopTest::checkDoesNotWriteIntoALeftSelection()
 {
     // Selected in the panel, then another window, then Check: the panel keeps its selection
     // until its lines are written.
-    const auto form = ShownForm();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    const auto form = OpenForm(First, Second);
+    QVERIFY(form);
     TypeRow(*form, 1, {"1", "234"});
     QPlainTextEdit* panel = FormPanel(*form);
     SelectInPanel(panel);
@@ -230,8 +222,8 @@ void DesktopTest::errorBoxFitsAnyEntry()
 {
     QFETCH(QString, entry);
     QFETCH(bool, shortened);
-    const auto form = ShownForm();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    const auto form = OpenForm(First, Second);
+    QVERIFY(form);
     FormCell(*form, 1, 4)->setText(entry);
     const QString message = QStringLiteral("'%1' is not a valid integer value.").arg(entry);
 
