@@ -22,7 +22,8 @@ test:
 	$(call build-preset,test)
 	ctest --preset test
 
-# The whole suite under AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan.
+# Under AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan: the model, window,
+# robustness and end-to-end tests; the packaging checks (label package) only in make test.
 test-asan:
 	@scripts/install-deps build test
 	$(call build-preset,asan)

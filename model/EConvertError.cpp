@@ -1,13 +1,23 @@
 #include "EConvertError.h"
 
 #include <charconv>
+#include <string>
 
-EConvertError EConvertError::InvalidInteger(std::string_view text)
+namespace {
+
+// Appended rather than added up: GCC 12 warns falsely on "literal" + std::string at -O3.
+std::string InvalidIntegerMessage(std::string_view text)
 {
-    // Appended rather than added up: GCC 12 warns falsely on "literal" + std::string at -O3.
     std::string message = "'";
     message.append(text).append("' is not a valid integer value");
-    return EConvertError(message);
+    return message;
+}
+
+} // namespace
+
+EConvertError::EConvertError(std::string_view text)
+    : std::runtime_error(InvalidIntegerMessage(text))
+{
 }
 
 std::int32_t StrToInt(std::string_view text)
@@ -16,6 +26,6 @@ std::int32_t StrToInt(std::string_view text)
     const char* end = text.data() + text.size();
     const auto [ptr, error] = std::from_chars(text.data(), end, value);
     if (error != std::errc() || ptr != end)
-        throw EConvertError::InvalidInteger(text);
+        throw EConvertError(text);
     return value;
 }

@@ -2,16 +2,13 @@
 
 #include <cstdint>
 #include <stdexcept>
-#include <string>
 #include <string_view>
 
-// Raised when decimal text does not read as a signed 32-bit integer.
+// Raised by StrToInt, and only there, when decimal text does not read as a signed 32-bit
+// integer; its message names the text.
 class EConvertError : public std::runtime_error {
-public:
-    static EConvertError InvalidInteger(std::string_view text);
-
-private:
-    using std::runtime_error::runtime_error;
+    explicit EConvertError(std::string_view text);
+    friend std::int32_t StrToInt(std::string_view text);
 };
 
 // Reads decimal text, leading zeros allowed, as a signed 32-bit integer.

@@ -107,8 +107,9 @@ TRowCheckResult CheckRow(TExercise& exercise, const std::vector<std::string>& te
         try {
             if (StrToInt(entry) != ExpectedValue(exercise, column++))
                 entry.clear();
-        } catch (const EConvertError&) {
+        } catch (const EConvertError& error) {
             result.ConversionError = entry;
+            result.ErrorMessage = error.what();
             return result;
         }
     }

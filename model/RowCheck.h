@@ -20,6 +20,7 @@ struct TRowCheckResult {
     int OpenRow = 0;                    // row whose cells open now, 0 for none
     std::vector<TPanelLine> PanelLines; // in the order they are to be written
     std::string ConversionError;        // the entry that did not read as a number
+    std::string ErrorMessage;           // what the conversion said of it, for the learner
 };
 
 // A text of anything but the digits 0-9 becomes "0"; digits only, and empty text, pass.

@@ -28,16 +28,16 @@ QString WithLongWordsShortened(const QString& message, const QMessageBox& box)
 
 } // namespace
 
-void ReportError(QWidget* window, const std::exception& error)
+void ReportError(QWidget* window, const QString& message)
 {
-    const QString message = QString::fromUtf8(error.what()) + QLatin1Char('.');
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), message, QMessageBox::Ok, window);
+    const QString sentence = message + QLatin1Char('.');
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), sentence, QMessageBox::Ok, window);
     box.setTextFormat(Qt::PlainText);
     // Such as a pasted run of digits; the whole message is then in the box's details.
-    const QString shown = WithLongWordsShortened(message, box);
-    if (shown != message) {
+    const QString shown = WithLongWordsShortened(sentence, box);
+    if (shown != sentence) {
         box.setText(shown);
-        box.setDetailedText(message);
+        box.setDetailedText(sentence);
     }
     box.exec();
     // Back to where the learner was, focus included, whatever the window manager does.

@@ -1,7 +1,6 @@
 #include "TForm1.h"
 
 #include "Banner.h"
-#include "EConvertError.h"
 #include "ErrorHandler.h"
 #include "FormLayout.h"
 #include "RowCheck.h"
@@ -86,7 +85,7 @@ void TForm1::CreateControls(double scale)
             FButton2 = new QPushButton(entry.Text, FCanvas);
             // Outside a dialog this only lets Enter press the focused button; it stays no default.
             FButton2->setAutoDefault(true);
-            connect(FButton2, &QPushButton::clicked, this, [this] { RunHandler(this, [this] { Button2Click(); }); });
+            connect(FButton2, &QPushButton::clicked, this, &TForm1::Button2Click);
             control = FButton2;
             break;
         case TControlKind::Label:
@@ -143,8 +142,8 @@ void TForm1::Button2Click()
         if (cells[i]->text() != text)
             cells[i]->setText(text);
     }
-    if (!result.ConversionError.empty()) {
-        ReportError(this, EConvertError::InvalidInteger(result.ConversionError));
+    if (!result.ErrorMessage.empty()) {
+        ReportError(this, QString::fromStdString(result.ErrorMessage));
         return;
     }
     if (!result.Accepted)

@@ -31,11 +31,11 @@ void ReportFailedStart(QtMsgType type, const QMessageLogContext& context, const 
 } // namespace
 
 TNoDisplayGuard::TNoDisplayGuard()
+    : FPrevious(qInstallMessageHandler(ReportFailedStart))
 {
-    qInstallMessageHandler(ReportFailedStart);
 }
 
 TNoDisplayGuard::~TNoDisplayGuard()
 {
-    qInstallMessageHandler(nullptr);
+    qInstallMessageHandler(FPrevious);
 }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <QtGlobal>
+
 // Held while the application object looks for a display. Without one Qt gives up in qFatal,
 // after warnings of its own, with a core dump and advice to reinstall; the learner gets one line
 // saying what is missing instead, and exit status 1.
@@ -9,4 +11,7 @@ public:
     ~TNoDisplayGuard();
     TNoDisplayGuard(const TNoDisplayGuard&) = delete;
     TNoDisplayGuard& operator=(const TNoDisplayGuard&) = delete;
+
+private:
+    QtMessageHandler FPrevious;
 };

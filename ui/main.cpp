@@ -1,12 +1,8 @@
-#include "ApplicationTitle.h"
-#include "QtTranslation.h"
+#include "ApplicationSetup.h"
 #include "TForm1.h"
 #include "TNoDisplayGuard.h"
 
 #include <QApplication>
-#include <QIcon>
-#include <QImageReader>
-#include <QPixmap>
 
 #include <array>
 #include <optional>
@@ -21,13 +17,7 @@ int main(int argc, char* argv[])
     std::optional<TNoDisplayGuard> noDisplay(std::in_place);
     QApplication application(qtArgc, qtArgv.data());
     noDisplay.reset();
-    QApplication::setApplicationName(ApplicationTitle(QApplication::applicationFilePath()));
-    QGuiApplication::setDesktopFileName(QStringLiteral(EUKLID_APP_ID));
-    InstallQtTranslation(application);
-    // Read as PNG outright: detecting the format loads and asks every image format plugin.
-    QImageReader icon(QStringLiteral(":/icons/48x48/" EUKLID_APP_ID ".png"), "png");
-    icon.setAutoDetectImageFormat(false);
-    QApplication::setWindowIcon(QIcon(QPixmap::fromImage(icon.read())));
+    SetUpApplication(application);
 
     TForm1 form;
     form.show();

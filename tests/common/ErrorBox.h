@@ -5,21 +5,55 @@
 #include "LearnerActions.h"
 #include "TForm1.h"
 
+#include <QAbstractButton>
 #include <QApplication>
+#include <QLabel>
 #include <QMessageBox>
+#include <QScreen>
 #include <QTimer>
 #include <QtTest>
 
+#include <algorithm>
 #include <optional>
 #include <utility>
 
 struct TErrorBoxSeen {
     QString Caption;
     QString Text;
+    QString DetailedText;
     QMessageBox::Icon Icon = QMessageBox::NoIcon;
     QMessageBox::StandardButtons Buttons;
+    QString OkText;
+    QStringList OtherButtonTexts; // of the buttons that are not standard ones, such as for details
     bool Modal = false;
+    QRect Frame;
+    QRect Screen;       // the part of its screen a box may take
+    int WidestWord = 0; // the box wraps its text at spaces: a word wider than its text is cut off
+    int TextWidth = 0;
 };
+
+inline TErrorBoxSeen SeenIn(const QMessageBox& box)
+{
+    TErrorBoxSeen seen;
+    seen.Caption = box.windowTitle();
+    seen.Text = box.text();
+    seen.DetailedText = box.detailedText();
+    seen.Icon = box.icon();
+    seen.Buttons = box.standardButtons();
+    seen.Modal = box.isModal();
+    seen.Frame = box.frameGeometry();
+    seen.Screen = box.screen()->availableGeometry();
+    for (QAbstractButton* button : box.buttons()) {
+        if (box.standardButton(button) == QMessageBox::Ok)
+            seen.OkText = button->text();
+        else if (box.standardButton(button) == QMessageBox::NoButton)
+            seen.OtherButtonTexts << button->text();
+    }
+    for (const QString& word : box.text().split(QLatin1Char(' ')))
+        seen.WidestWord = std::max(seen.WidestWord, box.fontMetrics().horizontalAdvance(word));
+    seen.TextWidth = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->width();
+    return seen;
+}
 
 // Runs `press` and clicks OK in every message box it opens; tells what the first one showed, or
 // nothing when none opened.
@@ -34,7 +68,7 @@ std::optional<TErrorBoxSeen> ConfirmErrorBoxes(Press&& press)
         if (!box)
             return;
         if (!seen)
-            seen = TErrorBoxSeen{box->windowTitle(), box->text(), box->icon(), box->standardButtons(), box->isModal()};
+            seen = SeenIn(*box);
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
     });
     watch.start(0);

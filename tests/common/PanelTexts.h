@@ -1,9 +1,12 @@
 #pragma once
 
-// The panel's sentence that names the row just opened, written out as the learner reads it.
+// The panel's sentences that name the row just opened and the result, written out as the
+// learner reads them.
 
 #include <array>
 #include <cstddef>
+#include <cstdint>
+#include <string>
 
 inline constexpr std::array<const char*, 6> OpenRowInstructions = {
     "Do okienok v druhom riadku vpíšte čísla podľa pravidiel Euklidovho algoritmu.",
@@ -18,4 +21,18 @@ inline constexpr std::array<const char*, 6> OpenRowInstructions = {
 constexpr const char* OpenRowInstruction(int row)
 {
     return OpenRowInstructions.at(static_cast<std::size_t>(row - 2));
+}
+
+// The second line at the finish. Appended rather than added up: GCC 12 warns falsely on
+// "literal" + std::string at -O3.
+inline std::string FinishSentence(std::int32_t first, std::int32_t second, std::int32_t gcd)
+{
+    std::string sentence = "Najväčším spoločným deliteľom čísel ";
+    sentence.append(std::to_string(first))
+        .append(" a ")
+        .append(std::to_string(second))
+        .append(" je číslo ")
+        .append(std::to_string(gcd))
+        .append(".");
+    return sentence;
 }

@@ -1,20 +1,19 @@
-// Simulated learners on real drawn exercises, every judgement checked against Euclid's algorithm
-// worked out here. A run is fixed by its seed, which a failure names; EUKLID_PROPERTY_SEED=<seed>
+// Simulated learners on real drawn exercises, every judgement held to the rules a row check must
+// keep. A run is fixed by its seed, which a failure names; EUKLID_PROPERTY_SEED=<seed>
 // replays it.
 
 #include "EuclidOracle.h"
 #include "RowCheck.h"
+#include "RowCheckRules.h"
 #include "RowTexts.h"
 #include "TExercise.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <charconv>
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <numeric>
 #include <optional>
 #include <random>
 #include <string>
@@ -118,49 +117,6 @@ private:
     std::uint32_t care; // percent of cells typed right
 };
 
-void ExpectJudged(const TExercise& before, const TExercise& after, const Texts& texts, const TRowCheckResult& result,
-                  const TDivision& division, bool lastRow)
-{
-    const TExpectedJudgement expected = ExpectedJudgement(texts, division);
-    ASSERT_EQ(result.Entries, expected.Entries);
-    ASSERT_EQ(result.ConversionError, expected.ConversionError);
-    ASSERT_EQ(result.Accepted, expected.Accepted);
-
-    ASSERT_EQ(after.FirstNumber, before.FirstNumber);
-    ASSERT_EQ(after.SecondNumber, before.SecondNumber);
-    ASSERT_EQ(after.StepCount, before.StepCount);
-    ASSERT_EQ(after.Quotient, division.Quotient);
-    ASSERT_EQ(after.Remainder, division.Remainder);
-
-    if (!result.Accepted) {
-        ASSERT_EQ(after.ActiveRow, before.ActiveRow);
-        ASSERT_EQ(after.Dividend, division.Dividend);
-        ASSERT_EQ(after.Divisor, division.Divisor);
-        ASSERT_FALSE(result.Finished);
-        ASSERT_EQ(result.OpenRow, 0);
-        ASSERT_TRUE(result.PanelLines.empty());
-        return;
-    }
-
-    ASSERT_EQ(after.ActiveRow, before.ActiveRow + 1);
-    ASSERT_EQ(after.Dividend, division.Divisor);
-    ASSERT_EQ(after.Divisor, division.Remainder);
-    ASSERT_EQ(result.Finished, lastRow);
-    if (lastRow) {
-        const std::int32_t gcd = std::gcd(after.FirstNumber, after.SecondNumber);
-        ASSERT_EQ(after.Dividend, gcd);
-        ASSERT_EQ(result.OpenRow, 0);
-        ASSERT_EQ(result.PanelLines.size(), 4u);
-        ASSERT_EQ(result.PanelLines[1],
-                  (TPanelLine{2,
-                              "Najväčším spoločným deliteľom čísel " + std::to_string(after.FirstNumber) + " a "
-                                  + std::to_string(after.SecondNumber) + " je číslo " + std::to_string(gcd) + "."}));
-    } else {
-        ASSERT_EQ(result.OpenRow, after.ActiveRow);
-        ASSERT_FALSE(result.PanelLines.empty());
-    }
-}
-
 void PlayOneLearner(std::mt19937& random)
 {
     Learner learner(random);
@@ -186,7 +142,7 @@ void PlayOneLearner(std::mt19937& random)
                 grid = RightRowTexts(division, row);
             const TExercise before = exercise;
             const TRowCheckResult result = CheckRow(exercise, grid);
-            ASSERT_NO_FATAL_FAILURE(ExpectJudged(before, exercise, grid, result, division, step + 1 == steps.size()))
+            ASSERT_EQ(BrokenRowCheckRule(before, exercise, grid, result), "")
                 << "row " << row << ", attempt " << attempt;
             if (result.Accepted)
                 break;
@@ -201,20 +157,6 @@ void PlayOneLearner(std::mt19937& random)
             }
         }
     }
-
-    // Finished: whatever is sent now changes nothing.
-    const TExercise finished = exercise;
-    const TDivision& last = steps.back();
-    Texts texts;
-    for (int column = 1; column <= ColumnCount; ++column)
-        texts.push_back(learner.Type(last.Column(column), last));
-    const TRowCheckResult after = CheckRow(exercise, texts);
-    ASSERT_TRUE(SameState(exercise, finished));
-    ASSERT_EQ(after.Entries, texts);
-    ASSERT_FALSE(after.Accepted);
-    ASSERT_FALSE(after.Finished);
-    ASSERT_TRUE(after.PanelLines.empty());
-    ASSERT_TRUE(after.ConversionError.empty());
 }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "ChosenDraw.h"
 #include "EuclidOracle.h"
 #include "PanelTexts.h"
+#include "RowCheckRules.h"
 #include "RowTexts.h"
 
 #include <gtest/gtest.h>
@@ -70,6 +71,7 @@ TEST_P(JudgeRow, ErasesExactlyTheWrongEntries)
 
     EXPECT_EQ(result.Entries, c.entries);
     EXPECT_TRUE(result.ConversionError.empty());
+    EXPECT_TRUE(result.ErrorMessage.empty());
     const bool allRight
         = std::none_of(c.entries.begin(), c.entries.end(), [](const std::string& e) { return e.empty(); });
     EXPECT_EQ(result.Accepted, allRight);
@@ -161,6 +163,7 @@ TEST(CheckRow, ConversionFailureStopsAtTheEntryAndChangesNothingElse)
     // Entries before the failing one are compared; it and those after it are only filtered.
     EXPECT_EQ(result.Entries, (Texts{"", "99999999999", "0", "2147483648"}));
     EXPECT_EQ(result.ConversionError, "99999999999");
+    EXPECT_EQ(result.ErrorMessage, "'99999999999' is not a valid integer value");
     EXPECT_FALSE(result.Accepted);
     EXPECT_EQ(result.OpenRow, 0);
     EXPECT_TRUE(result.PanelLines.empty());
@@ -226,9 +229,7 @@ TEST_P(WholeExercise, PlaysToTheEndRowByRow)
             EXPECT_EQ(result.OpenRow, 0);
             ASSERT_EQ(result.PanelLines.size(), 4u);
             EXPECT_EQ(result.PanelLines[1].Text,
-                      "Najväčším spoločným deliteľom čísel " + std::to_string(exercise.FirstNumber) + " a "
-                          + std::to_string(exercise.SecondNumber) + " je číslo " + std::to_string(std::gcd(a, b))
-                          + ".");
+                      FinishSentence(exercise.FirstNumber, exercise.SecondNumber, std::gcd(a, b)));
         } else {
             EXPECT_EQ(result.OpenRow, row + 1);
             ASSERT_EQ(result.PanelLines.size(), row == 1 ? 2u : 1u);
@@ -239,11 +240,10 @@ TEST_P(WholeExercise, PlaysToTheEndRowByRow)
     const TExercise finished = exercise;
     EXPECT_EQ(exercise.ActiveRow, static_cast<int>(steps.size()) + 1);
     EXPECT_EQ(exercise.Dividend, std::gcd(a, b));
-    const Texts anything{"0", "0", "0", "0"};
+    // Not even a number too large for the conversion is looked at.
+    const Texts anything{"0", "99999999999", "x", ""};
     const TRowCheckResult after = CheckRow(exercise, anything);
-    EXPECT_FALSE(after.Accepted);
-    EXPECT_EQ(after.Entries, anything);
-    EXPECT_TRUE(SameState(exercise, finished));
+    EXPECT_EQ(BrokenRowCheckRule(finished, exercise, anything, after), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(Pairs, WholeExercise,

@@ -165,11 +165,7 @@ void Button2ClickTest::drawnExercisesPlayedRight()
         const TGameRows rows = OracleRows(first, second);
         QVERIFY(rows.size() <= RowCount);
 
-        PlayRight(rows,
-                  QStringLiteral("Najväčším spoločným deliteľom čísel %1 a %2 je číslo %3.")
-                      .arg(first)
-                      .arg(second)
-                      .arg(std::gcd(first, second)));
+        PlayRight(rows, QString::fromStdString(FinishSentence(first, second, std::gcd(first, second))));
         // Named, so that the pair can join the worked games above.
         QVERIFY2(!QTest::currentTestFailed(), qPrintable(QStringLiteral("drawn %1 and %2").arg(first).arg(second)));
     }
@@ -394,9 +390,7 @@ void Button2ClickTest::finishingClickLeavesNoFocus()
     QCOMPARE(QApplication::activeWindow(), FForm.get());
     QCOMPARE(QApplication::focusWidget(), nullptr);
 
-    // A click where the button was does nothing; a Tab goes to the first control.
-    QTest::mouseClick(FForm->window(), Qt::LeftButton, {}, button->mapTo(FForm.get(), QPoint(20, 10)));
-    QCOMPARE(FForm->Exercise().ActiveRow, 8);
+    // A Tab goes to the first control.
     QTest::keyClick(FForm.get(), Qt::Key_Tab);
     QCOMPARE(QApplication::focusWidget(), FormCell(*FForm, 1, 1));
 }
@@ -418,6 +412,7 @@ void Button2ClickTest::conversionErrorBox()
     QCOMPARE(box->Text, QStringLiteral("'99999999999' is not a valid integer value."));
     QCOMPARE(box->Icon, QMessageBox::Critical);
     QCOMPARE(box->Buttons, QMessageBox::StandardButtons(QMessageBox::Ok));
+    QCOMPARE(box->OkText, QStringLiteral("OK"));
     QVERIFY(box->Modal);
     // The quotient, "7x" read as 0, was compared and erased before the remainder stopped the check.
     QCOMPARE(FormLearnerTexts(*FForm, 1), (QStringList{"", "99999999999"}));

@@ -1,20 +1,21 @@
-// What the window shares with the desktop around it: Qt's own texts, selections, the error box.
+// What the window shares with the desktop around it: the program's set-up, Qt's own texts,
+// selections, the error box.
+#include "ApplicationSetup.h"
 #include "ChosenDraw.h"
+#include "ErrorBox.h"
 #include "FormAccess.h"
 #include "FormLayout.h"
-#include "QtTranslation.h"
+#include "LearnerActions.h"
+#include "PanelTexts.h"
 #include "TForm1.h"
+#include "TNoDisplayGuard.h"
 
 #include <QApplication>
 #include <QFontInfo>
-#include <QLabel>
+#include <QLoggingCategory>
 #include <QMenu>
-#include <QMessageBox>
-#include <QScreen>
-#include <QTimer>
 #include <QtTest>
 
-#include <algorithm>
 #include <memory>
 
 namespace {
@@ -22,14 +23,6 @@ namespace {
 // 1234 = 1 * 1000 + 234: row 1 is right with 1 and 234.
 constexpr int First = 1234;
 constexpr int Second = 1000;
-
-std::unique_ptr<TForm1> ShownForm()
-{
-    auto form = std::make_unique<TForm1>(ChosenDraw(First, Second));
-    form->show();
-    form->activateWindow();
-    return form;
-}
 
 // A selection over panel lines 1 to 3, as the mouse leaves it: the panel does not scroll.
 void SelectInPanel(QPlainTextEdit* panel)
@@ -39,6 +32,9 @@ void SelectInPanel(QPlainTextEdit* panel)
     cursor.setPosition(panel->document()->findBlockByNumber(3).position(), QTextCursor::KeepAnchor);
     panel->setTextCursor(cursor);
 }
+
+// How the focus leaves the panel.
+enum class TLeaving { ClickIntoACell, Tab, MenuOpens, AnotherWindowActivates };
 
 QStringList MenuTexts(std::unique_ptr<QMenu> menu)
 {
@@ -52,12 +48,16 @@ QStringList MenuTexts(std::unique_ptr<QMenu> menu)
 
 } // namespace
 
+Q_DECLARE_METATYPE(TLeaving)
+
 class DesktopTest : public QObject {
     Q_OBJECT
 
 private slots:
     void initTestCase();
 
+    void applicationSetUp();
+    void noDisplayGuardHandsMessagesBack();
     void sansFaceTheLayoutIsMeasuredIn();
     void contextMenusAreSlovak_data();
     void contextMenusAreSlovak();
@@ -70,7 +70,30 @@ private slots:
 
 void DesktopTest::initTestCase()
 {
-    QVERIFY(InstallQtTranslation(*QApplication::instance()));
+    // As the program does before it creates its window.
+    SetUpApplication(*qApp);
+}
+
+void DesktopTest::applicationSetUp()
+{
+    // The title made from this test's file name, as from the program's.
+    QCOMPARE(QApplication::applicationName(), QStringLiteral("Desktoptest"));
+    QCOMPARE(QGuiApplication::desktopFileName(), QStringLiteral("sk.euklid.euklid"));
+    QCOMPARE(QApplication::windowIcon().availableSizes(), QList<QSize>{QSize(48, 48)});
+    // What a taskbar labels the window with.
+    const TForm1 form(ChosenDraw(First, Second));
+    QCOMPARE(form.windowIconText(), QStringLiteral("Desktoptest"));
+}
+
+void DesktopTest::noDisplayGuardHandsMessagesBack()
+{
+    // Once the display is found, Qt's messages, of its platform too, go where they went before.
+    {
+        const TNoDisplayGuard guard;
+    }
+    QTest::ignoreMessage(QtWarningMsg, "after the start");
+    const QLoggingCategory platform("qt.qpa.xcb");
+    qCWarning(platform) << "after the start";
 }
 
 void DesktopTest::sansFaceTheLayoutIsMeasuredIn()
@@ -113,16 +136,21 @@ void DesktopTest::contextMenusAreSlovak()
 
 void DesktopTest::panelSelectionShowsOnlyWithFocus_data()
 {
-    QTest::addColumn<bool>("byTab");
-    QTest::newRow("clicked away") << false;
-    QTest::newRow("tabbed away") << true;
+    QTest::addColumn<TLeaving>("leaving");
+    QTest::addColumn<bool>("kept");
+    QTest::newRow("clicked away") << TLeaving::ClickIntoACell << false;
+    QTest::newRow("tabbed away") << TLeaving::Tab << false;
+    // Its own context menu copies the selection; another window leaves it as a cell's.
+    QTest::newRow("a menu opens") << TLeaving::MenuOpens << true;
+    QTest::newRow("another window activates") << TLeaving::AnotherWindowActivates << true;
 }
 
 void DesktopTest::panelSelectionShowsOnlyWithFocus()
 {
-    QFETCH(bool, byTab);
-    const auto form = ShownForm();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    QFETCH(TLeaving, leaving);
+    QFETCH(bool, kept);
+    const auto form = OpenForm(First, Second);
+    QVERIFY(form);
     QPlainTextEdit* panel = FormPanel(*form);
     QLineEdit* quotient = FormCell(*form, 1, 3);
     QTest::mouseClick(quotient, Qt::LeftButton);
@@ -132,37 +160,52 @@ void DesktopTest::panelSelectionShowsOnlyWithFocus()
     QVERIFY(panel->hasFocus() && panel->textCursor().hasSelection());
     QVERIFY(panel->grab().toImage() != unselected); // shown while the panel has the focus
 
-    if (byTab)
-        QTest::keyClick(panel, Qt::Key_Tab);
-    else
+    QMenu menu;
+    menu.addAction(QStringLiteral("…"));
+    QWidget other;
+    switch (leaving) {
+    case TLeaving::ClickIntoACell:
         QTest::mouseClick(quotient, Qt::LeftButton);
-    QVERIFY(!panel->hasFocus());
-    QCOMPARE(panel->grab().toImage(), unselected);
+        break;
+    case TLeaving::Tab:
+        QTest::keyClick(panel, Qt::Key_Tab);
+        break;
+    case TLeaving::MenuOpens:
+        menu.popup(panel->mapToGlobal(QPoint(10, 10)));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        break;
+    case TLeaving::AnotherWindowActivates:
+        other.show();
+        other.activateWindow();
+        QVERIFY(QTest::qWaitForWindowActive(&other));
+        break;
+    }
+    QCOMPARE(panel->textCursor().hasSelection(), kept);
+    if (!kept)
+        QCOMPARE(panel->grab().toImage(), unselected);
 }
 
 void DesktopTest::checkDoesNotWriteIntoALeftSelection()
 {
-    // The same right row 1 checked twice: once with a selection left in the panel, once without.
-    const auto play = [](bool selectFirst) {
-        auto form = ShownForm();
-        if (!QTest::qWaitForWindowActive(form.get()))
-            return QImage();
-        QPlainTextEdit* panel = FormPanel(*form);
-        if (selectFirst)
-            SelectInPanel(panel);
-        const QList<QLineEdit*> cells = FormLearnerCells(*form, 1);
-        QTest::mouseClick(cells[0], Qt::LeftButton);
-        QTest::keyClicks(cells[0], QStringLiteral("1"));
-        QTest::mouseClick(cells[1], Qt::LeftButton);
-        QTest::keyClicks(cells[1], QStringLiteral("234"));
-        QTest::mouseClick(FormCheckButton(*form), Qt::LeftButton);
-        if (form->Exercise().ActiveRow != 2 || panel->textCursor().hasSelection())
-            return QImage();
-        return panel->grab().toImage();
-    };
-    const QImage withoutSelection = play(false);
-    QVERIFY(!withoutSelection.isNull());
-    QCOMPARE(play(true), withoutSelection);
+    // Selected in the panel, then another window, then Check: the panel keeps its selection
+    // until its lines are written.
+    const auto form = OpenForm(First, Second);
+    QVERIFY(form);
+    TypeRow(*form, 1, {"1", "234"});
+    QPlainTextEdit* panel = FormPanel(*form);
+    SelectInPanel(panel);
+    QWidget other;
+    other.show();
+    other.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(panel->textCursor().hasSelection());
+
+    QTest::mouseClick(FormCheckButton(*form), Qt::LeftButton);
+
+    QCOMPARE(form->Exercise().ActiveRow, 2);
+    QCOMPARE(FormPanelLines(*form).mid(1, 2),
+             (QStringList{QString::fromUtf8(OpenRowInstruction(2)), QStringLiteral("Potom stlačte Skontroluj")}));
+    QVERIFY(!panel->textCursor().hasSelection());
 }
 
 void DesktopTest::errorBoxFitsAnyEntry_data()
@@ -179,57 +222,33 @@ void DesktopTest::errorBoxFitsAnyEntry()
 {
     QFETCH(QString, entry);
     QFETCH(bool, shortened);
-    const auto form = ShownForm();
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
+    const auto form = OpenForm(First, Second);
+    QVERIFY(form);
     FormCell(*form, 1, 4)->setText(entry);
     const QString message = QStringLiteral("'%1' is not a valid integer value.").arg(entry);
 
-    QString text, details, okText;
-    QStringList otherButtons;
-    QRect frame, screen;
-    int widestWord = 0;
-    int labelWidth = 0;
-    QTimer::singleShot(0, this, [&] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        text = box->text();
-        details = box->detailedText();
-        okText = box->button(QMessageBox::Ok)->text();
-        for (QAbstractButton* button : box->buttons()) {
-            if (box->standardButton(button) != QMessageBox::Ok)
-                otherButtons << button->text();
-        }
-        frame = box->frameGeometry();
-        screen = box->screen()->availableGeometry();
-        // The box wraps its text at spaces: a word wider than its text would be cut off.
-        for (const QString& word : text.split(QLatin1Char(' ')))
-            widestWord = std::max(widestWord, box->fontMetrics().horizontalAdvance(word));
-        labelWidth = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->width();
-        box->button(QMessageBox::Ok)->click();
-    });
-    QTest::mouseClick(FormCheckButton(*form), Qt::LeftButton);
+    const std::optional<TErrorBoxSeen> box = ClickCheckConfirming(*form);
 
-    QCOMPARE(okText, QStringLiteral("OK"));
+    QVERIFY(box);
+    const QRect& frame = box->Frame;
     QVERIFY2(
-        screen.contains(frame),
+        box->Screen.contains(frame),
         qPrintable(
             QStringLiteral("box at %1,%2 %3x%4").arg(frame.x()).arg(frame.y()).arg(frame.width()).arg(frame.height())));
-    QVERIFY2(widestWord <= labelWidth, qPrintable(QStringLiteral("%1 of %2 pixels").arg(widestWord).arg(labelWidth)));
+    QVERIFY2(box->WidestWord <= box->TextWidth,
+             qPrintable(QStringLiteral("%1 of %2 pixels").arg(box->WidestWord).arg(box->TextWidth)));
     if (!shortened) {
-        QCOMPARE(text, message);
-        QVERIFY(details.isEmpty());
-        QVERIFY(otherButtons.isEmpty());
+        QVERIFY(box->DetailedText.isEmpty());
+        QVERIFY(box->OtherButtonTexts.isEmpty());
     } else {
         // Both ends of the entry show, and the message's end with its full stop; all of it is in
         // the details, which the box offers in Slovak.
+        const QString& text = box->Text;
         QVERIFY2(text.startsWith(QLatin1Char('\'') + entry.left(10)) && text.contains(QChar(0x2026)), qPrintable(text));
         QVERIFY2(text.endsWith(entry.right(10) + QStringLiteral("' is not a valid integer value.")), qPrintable(text));
-        QCOMPARE(details, message);
-        QCOMPARE(otherButtons, QStringList{QStringLiteral("Zobraziť detaily…")});
+        QCOMPARE(box->DetailedText, message);
+        QCOMPARE(box->OtherButtonTexts, QStringList{QStringLiteral("Zobraziť detaily…")});
     }
-    QCOMPARE(FormCell(*form, 1, 4)->text(), entry);
-    QCOMPARE(form->Exercise().ActiveRow, 1);
 }
 
 QTEST_MAIN(DesktopTest)

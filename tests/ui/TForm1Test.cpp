@@ -59,6 +59,7 @@ private slots:
     void readOnlyCellsLookEditable();
     void panelLines();
     void panelTextsFitOneLine();
+    void panelSelectableByKeyboard();
     void tabOrder();
     void selectionOnFocus();
     void banner();
@@ -280,6 +281,18 @@ void TForm1Test::panelTextsFitOneLine()
     memo->document()->documentLayout()->documentSize(); // lays the text out
     for (QTextBlock b = memo->document()->firstBlock(); b.isValid(); b = b.next())
         QVERIFY2(b.layout()->lineCount() <= 1, qPrintable(b.text()));
+}
+
+void TForm1Test::panelSelectableByKeyboard()
+{
+    // Read-only, the panel still lets a learner without a mouse select a line to copy it.
+    QVERIFY(ShowActive(*FForm));
+    TMemo* memo = FormPanel(*FForm);
+    memo->setFocus(Qt::TabFocusReason);
+    QTest::keyClick(memo, Qt::Key_Home, Qt::ControlModifier);
+    QTest::keyClick(memo, Qt::Key_Down);
+    QTest::keyClick(memo, Qt::Key_End, Qt::ShiftModifier);
+    QCOMPARE(memo->textCursor().selectedText(), PanelTexts[0]);
 }
 
 void TForm1Test::tabOrder()
