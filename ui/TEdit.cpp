@@ -135,13 +135,29 @@ TEdit::TEdit(QWidget* parent)
     setMaxLength(std::numeric_limits<int>::max());
     // Qt keeps one entry however often it is installed, and asks it only for assistive technology.
     QAccessible::installFactory(EditAccessible);
-    // With assistive technology on, Qt may have made a plain line edit's interface while the
-    // base class was built: dropped, the next one asked for is the cell's.
-    if (QAccessible::isActive()) {
-        QAccessibleInterface* made = QAccessible::queryAccessibleInterface(this);
-        if (made && !dynamic_cast<TEditAccessible*>(made))
-            QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
-    }
+    QAccessible::installActivationObserver(this);
+    if (QAccessible::isActive())
+        UseCellAccessibleInterface();
+}
+
+TEdit::~TEdit()
+{
+    QAccessible::removeActivationObserver(this);
+}
+
+void TEdit::accessibilityActiveChanged(bool active)
+{
+    if (active)
+        UseCellAccessibleInterface();
+}
+
+// Qt may have made a plain line edit's interface while the base class was built: dropped, the
+// next one asked for is the cell's.
+void TEdit::UseCellAccessibleInterface()
+{
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(this);
+    if (made && !dynamic_cast<TEditAccessible*>(made))
+        QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 void TEdit::focusInEvent(QFocusEvent* event)
