@@ -68,9 +68,14 @@ def a11y_bus():
 
 
 def orca_listens():
-    registered = output("dbus-send", "--bus=" + a11y_bus(), "--print-reply", "--dest=org.a11y.atspi.Registry",
-                        "/org/a11y/atspi/registry", "org.a11y.atspi.Registry.GetRegisteredEvents")
-    return "Window:Activate" in registered
+    """Orca has registered for the events it speaks from and, last, for the keys, so that the
+    program starts only once Orca is done starting."""
+    def ask(path, method):
+        return output("dbus-send", "--bus=" + a11y_bus(), "--print-reply", "--dest=org.a11y.atspi.Registry",
+                      path, method)
+    registry = "/org/a11y/atspi/registry"
+    return "Window:Activate" in ask(registry, "org.a11y.atspi.Registry.GetRegisteredEvents") and "struct" in ask(
+        registry + "/deviceeventcontroller", "org.a11y.atspi.DeviceEventController.GetKeystrokeListeners")
 
 
 def key(*keys):
