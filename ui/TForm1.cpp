@@ -4,6 +4,7 @@
 #include "ErrorHandler.h"
 #include "FormLayout.h"
 #include "RowCheck.h"
+#include "TAnnouncer.h"
 #include "TEdit.h"
 #include "TMemo.h"
 
@@ -31,6 +32,7 @@ TForm1::TForm1(TDraw draw, QWidget* parent)
 TForm1::TForm1(TDraw draw, double scale, QWidget* parent)
     : QWidget(parent)
     , FDraw(std::move(draw))
+    , FAnnouncer(new TAnnouncer(this))
 {
     setObjectName(QStringLiteral("Form1"));
     setWindowTitle(QStringLiteral("Euklidov algoritmus na hľadanie najväčšieho spoločného deliteľa"));
@@ -121,6 +123,7 @@ void TForm1::ShowExercise()
     SetRowEditable(1, true);
     FMemo1->SetLine(1, QStringLiteral("Do tretieho okienka v prvom riadku napíšte podiel a do štvrtého zvyšok."));
     FMemo1->SetLine(2, QStringLiteral("Potom stlačte Skontroluj."));
+    FAnnouncer->AnnounceLinesOnFirstActivation(FMemo1->Lines());
 }
 
 void TForm1::Button2Click()
@@ -146,8 +149,10 @@ void TForm1::Button2Click()
         ReportError(this, QString::fromStdString(result.ErrorMessage));
         return;
     }
-    if (!result.Accepted)
+    if (!result.Accepted) {
+        FAnnouncer->AnnounceErased(cells);
         return;
+    }
 
     SetRowEditable(row, false);
     if (result.OpenRow != 0)
@@ -156,6 +161,7 @@ void TForm1::Button2Click()
         FMemo1->SetLine(line.Line, QString::fromStdString(line.Text));
     if (result.Finished)
         HideCheckButton();
+    FAnnouncer->AnnounceLines(FMemo1->Lines());
 }
 
 TEdit* TForm1::Cell(int row, int column) const

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QPushButton;
+class TAnnouncer;
 class TEdit;
 class TMemo;
 
@@ -48,6 +49,7 @@ private:
     TDraw FDraw;
     QWidget* FCanvas = nullptr;
     TMemo* FMemo1 = nullptr;
+    TAnnouncer* FAnnouncer = nullptr;
     QPushButton* FButton2 = nullptr;
     std::array<TEdit*, CellCount> FEdits{};
     bool FOuterSizeFitted = false;

@@ -31,6 +31,14 @@ void TMemo::SetLine(int line, const QString& text)
     cursor.insertText(text);
 }
 
+QStringList TMemo::Lines() const
+{
+    QStringList lines;
+    for (QTextBlock block = document()->firstBlock(); block.isValid(); block = block.next())
+        lines << block.text();
+    return lines;
+}
+
 void TMemo::focusOutEvent(QFocusEvent* event)
 {
     QPlainTextEdit::focusOutEvent(event);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QPlainTextEdit>
+#include <QStringList>
 
 // The message panel: a fixed number of lines, each replaced as a whole by its number.
 class TMemo : public QPlainTextEdit {
@@ -12,6 +13,8 @@ public:
     // Replaces the text of line n (from 0) and keeps its line break; a line past the last is
     // ignored.
     void SetLine(int line, const QString& text);
+    // Every line, from line 0.
+    QStringList Lines() const;
 
 protected:
     // A selection shows only while the panel has the focus, as in an entry cell.

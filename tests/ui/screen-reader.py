@@ -1,0 +1,283 @@
+"""The whole exercise by keyboard with the Orca screen reader, as a learner who cannot see the
+screen does it: a wrong row, an entry too large to read, right rows to the finish. What Orca
+speaks, from its own log, must tell every outcome once, in Slovak, and no number that the window
+does not hold.
+
+usage: scripts/with-desktop dbus-run-session -- with-a11y-bus.sh /usr/bin/python3 screen-reader.py EUKLID LOG_FOLDER
+"""
+
+import os
+import re
+import shutil
+import signal
+import subprocess
+import sys
+import tempfile
+import time
+
+program, logs = sys.argv[1], sys.argv[2]
+work = tempfile.mkdtemp()
+orca_log = os.path.join(work, "orca.log")
+children = []
+
+
+def stop_all():
+    """The program, then Orca, each waited for, so that neither outlives the run."""
+    for child in reversed(children):
+        if child.poll() is None:
+            child.terminate()
+            child.wait()
+
+
+def fail(message):
+    print("screen-reader: " + message, file=sys.stderr)
+    stop_all()
+    keep_log()
+    sys.exit(1)
+
+
+def keep_log():
+    """Orca's log, for a look after the run, to LOG_FOLDER/orca.log."""
+    if os.path.exists(orca_log):
+        os.makedirs(logs, exist_ok=True)
+        shutil.copy(orca_log, os.path.join(logs, "orca.log"))
+    shutil.rmtree(work, ignore_errors=True)
+
+
+def await_(what, condition, poke=None, seconds=20):
+    """Retries condition every 50 ms until it holds, or fails with what; poke runs between tries."""
+    deadline = time.monotonic() + seconds
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            fail(what)
+        if poke:
+            poke()
+        time.sleep(0.05)
+
+
+def output(*command):
+    return subprocess.run(command, capture_output=True, text=True).stdout
+
+
+def a11y_bus():
+    return output("dbus-send", "--session", "--print-reply=literal", "--dest=org.a11y.Bus",
+                  "/org/a11y/bus", "org.a11y.Bus.GetAddress").strip()
+
+
+def orca_listens():
+    """Orca has registered for the events it speaks from and, last, for the keys, so that the
+    program starts only once Orca is done starting."""
+    def ask(path, method):
+        return output("dbus-send", "--bus=" + a11y_bus(), "--print-reply", "--dest=org.a11y.atspi.Registry",
+                      path, method)
+    registry = "/org/a11y/atspi/registry"
+    return "Window:Activate" in ask(registry, "org.a11y.atspi.Registry.GetRegisteredEvents") and "struct" in ask(
+        registry + "/deviceeventcontroller", "org.a11y.atspi.DeviceEventController.GetKeystrokeListeners")
+
+
+def key(*keys):
+    subprocess.run(["xdotool", "key", "--delay", "60", *keys], check=True)
+
+
+def type_(text):
+    subprocess.run(["xdotool", "type", "--delay", "60", text], check=True)
+
+
+def poke_orca():
+    """A key that changes nothing: Orca runs, and so writes out its log and sees its signals."""
+    key("shift")
+
+
+SPEECH = re.compile(r"SPEECH OUTPUT: '(.*?)' ?\{'established")
+
+
+def speech(path=orca_log):
+    """What Orca has spoken so far, as far as its log is written out."""
+    with open(path, encoding="utf-8", errors="replace") as log:
+        return [match.group(1) for match in map(SPEECH.search, log) if match]
+
+
+def spoken_times(text):
+    return sum(text in line for line in speech())
+
+
+# --- The screen reader, with its log ---
+# In a process namespace of its own: Orca's --replace kills every other Orca of this user.
+children.append(subprocess.Popen(
+    ["unshare", "--pid", "--fork", "--kill-child", "--mount-proc", "orca", "--replace", "-u",
+     os.path.join(work, "orca-prefs"), "--debug-file", orca_log], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+namespace = children[-1]
+await_("Orca did not start listening", orca_listens)
+# Orca itself, for its signal: unshare does not pass signals on.
+with open("/proc/%d/task/%d/children" % (namespace.pid, namespace.pid)) as started:
+    orca_pid = int(started.read().split()[0])
+
+import pyatspi  # noqa: E402  (it connects to the AT-SPI bus as it is imported)
+
+app = subprocess.Popen([program])
+children.append(app)
+
+
+def euklid():
+    for candidate in pyatspi.Registry.getDesktop(0):
+        if candidate and candidate.name == "euklid":
+            return candidate
+    return None
+
+
+def find(name, role=None):
+    root = euklid()
+    if not root:
+        return None
+    return pyatspi.findDescendant(root, lambda node: node.name == name and role in (None, node.getRole()))
+
+
+def text_of(name):
+    cell = find(name, pyatspi.ROLE_TEXT)
+    return cell.queryText().getText(0, -1) if cell else None
+
+
+def error_box():
+    root = euklid()
+    return root and any(window.getRole() == pyatspi.ROLE_ALERT for window in root)
+
+
+# --- The exercise as the learner meets it ---
+CAPTION = "Euklidov algoritmus na hľadanie najväčšieho spoločného deliteľa"
+COLUMNS = ["delenec", "deliteľ", "podiel", "zvyšok"]
+ORDINALS = ["prvom", "druhom", "treťom", "štvrtom", "piatom", "šiestom", "siedmom"]
+
+
+def cell(row, column):
+    return "%d. riadok, %s" % (row, COLUMNS[column - 1])
+
+
+# The keyboard's way round the window: the first number, the button, the other cells, the panel.
+FOCUS_ORDER = [cell(1, 1), "Skontroluj"] + [cell(n // 4 + 1, n % 4 + 1) for n in range(1, 28)] + ["Správy"]
+focus = cell(1, 1)
+
+
+def focused(name):
+    node = find(name)
+    return bool(node) and node.getState().contains(pyatspi.STATE_FOCUSED)
+
+
+# Each key waits for what it does: a key that Orca is slow to let through may overtake the next.
+def tab_to(target):
+    """Tab or Shift+Tab, the shorter way, to target."""
+    global focus
+    ahead = (FOCUS_ORDER.index(target) - FOCUS_ORDER.index(focus)) % len(FOCUS_ORDER)
+    step = 1 if ahead <= len(FOCUS_ORDER) - ahead else -1
+    while focus != target:
+        focus = FOCUS_ORDER[(FOCUS_ORDER.index(focus) + step) % len(FOCUS_ORDER)]
+        key("Tab" if step == 1 else "shift+Tab")
+        await_("Tab did not reach " + focus, lambda: focused(focus))
+
+
+def type_into(name, text):
+    """Tabbed into, a cell shows its text selected: typing replaces it. Orca reads the cell
+    before the typing starts, so that it does not read a text half typed."""
+    will_hear = heard(name)
+    tab_to(name)
+    await_("Orca did not read " + name, will_hear, poke_orca)
+    for typed in range(1, len(text) + 1):
+        type_(text[typed - 1])
+        await_("'%s' did not take '%s'" % (name, text[:typed]), lambda: text_of(name) == text[:typed])
+
+
+def check():
+    tab_to("Skontroluj")
+    key("space")
+
+
+def heard(text):
+    """Waits until Orca has spoken text once more than before."""
+    before = spoken_times(text)
+    return lambda: spoken_times(text) > before
+
+
+await_("the window did not show through AT-SPI", lambda: text_of(cell(1, 2)))
+first, second = int(text_of(cell(1, 1))), int(text_of(cell(1, 2)))
+rows = []
+dividend, divisor = first, second
+while True:
+    rows.append((dividend, divisor, dividend // divisor, dividend % divisor))
+    if dividend % divisor == 0:
+        break
+    dividend, divisor = divisor, dividend % divisor
+gcd = rows[-1][1]
+
+start = "Do tretieho okienka v prvom riadku napíšte podiel a do štvrtého zvyšok. Potom stlačte Skontroluj."
+await_("Orca did not speak the instructions at start", heard(start), poke_orca)
+
+# A wrong quotient beside the right remainder: the quotient's cell alone is named as erased.
+_, _, quotient, remainder = rows[0]
+erased = "Zmazané: %s." % cell(1, 3)
+type_into(cell(1, 3), str(quotient + 1))
+type_into(cell(1, 4), str(remainder))
+will_hear = heard(erased)
+check()
+await_("the wrong quotient was not erased", lambda: text_of(cell(1, 3)) == "")
+await_("Orca did not name the erased cell: " + erased, will_hear, poke_orca)
+
+# A quotient too large to read: the error box, and its message heard; Space confirms it.
+message = "'99999999999' is not a valid integer value."
+type_into(cell(1, 3), "99999999999")
+will_hear = heard(message)
+check()
+await_("no error box", error_box)
+await_("Orca did not speak the error's message", will_hear, poke_orca)
+key("space")
+await_("the error box did not close", lambda: not error_box())
+focus = "Skontroluj"
+
+# Every row right, to the finish.
+announcements = [start, erased, message]
+for number, (dividend, divisor, quotient, remainder) in enumerate(rows, start=1):
+    texts = [quotient, remainder] if number == 1 else [dividend, divisor, quotient, remainder]
+    for column, text in enumerate(texts, start=5 - len(texts)):
+        type_into(cell(number, column), str(text))
+    if number == len(rows):
+        outcome = "Výborne! Najväčším spoločným deliteľom čísel %d a %d je číslo %d." % (first, second, gcd)
+    else:
+        outcome = ("Do okienok v %s riadku vpíšte čísla podľa pravidiel Euklidovho algoritmu. "
+                   "Potom stlačte Skontroluj" % ORDINALS[number])
+    will_hear = heard(outcome)
+    check()
+    await_("row %d was not accepted" % number,
+           lambda: find(cell(number, 3)).getState().contains(pyatspi.STATE_READ_ONLY))
+    await_("Orca did not speak after row %d: %s" % (number, outcome), will_hear, poke_orca)
+    announcements.append(outcome)
+
+# Orca writes out its whole log as it exits, which it sees only when it next runs.
+os.kill(orca_pid, signal.SIGINT)
+await_("Orca did not exit", lambda: namespace.poll() is not None, poke_orca)
+stop_all()
+keep_log()
+
+# --- What Orca said ---
+said = speech(os.path.join(logs, "orca.log"))
+print("screen-reader: Orca said:\n  " + "\n  ".join(said))
+problems = []
+for text in announcements:
+    times = sum(text in line for line in said)
+    if times != 1:
+        problems.append("spoken %d times: %s" % (times, text))
+title = next((i for i, line in enumerate(said) if line.startswith(CAPTION)), None)
+told = next((i for i, line in enumerate(said) if start in line), None)
+if title is None or told is None or told < title:
+    problems.append("the instructions are not spoken after the title")
+numbers = {first, second, gcd, rows[0][2] + 1, 99999999999, *range(10)}
+numbers.update(number for row in rows for number in row)
+for line in said:
+    # Orca tells a run of one digit by its length: "11 9 characters".
+    line = re.sub(r"\b(\d+) (\d) characters\b", lambda run: run.group(2) * int(run.group(1)), line)
+    for digits in re.findall(r"\d+", line):
+        if int(digits) not in numbers:
+            problems.append("a number not on the window, %s, in: %s" % (digits, line))
+if problems:
+    fail("\n  ".join(problems))
+print("screen-reader: every outcome heard once, in %d spoken lines" % len(said))

@@ -1,0 +1,71 @@
+#include "TAnnouncer.h"
+
+#include "TEdit.h"
+
+#include <QAccessible>
+#include <QAccessibleWidget>
+#include <QEvent>
+#include <QWidget>
+
+TAnnouncer::TAnnouncer(QWidget* window)
+    : QObject(window)
+    , FWindow(window)
+{
+}
+
+void TAnnouncer::Announce(const QString& text)
+{
+    if (!QAccessible::isActive() || text.isEmpty())
+        return;
+#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
+    QAccessibleAnnouncementEvent event(FWindow, text);
+    QAccessible::updateAccessibility(&event);
+#else
+    if (!FNotification) {
+        FNotification = new QWidget;
+        // Its interface before Qt makes the one of a plain widget for it.
+        QAccessible::registerAccessibleInterface(new QAccessibleWidget(FNotification, QAccessible::Notification));
+        FNotification->setAttribute(Qt::WA_TransparentForMouseEvents);
+        FNotification->setParent(FWindow);
+        FNotification->resize(0, 0);
+    }
+    FNotification->hide();
+    FNotification->setAccessibleName(text);
+    FNotification->show();
+#endif
+}
+
+void TAnnouncer::AnnounceLines(const QStringList& lines)
+{
+    QStringList shown = lines;
+    shown.removeAll(QString());
+    Announce(shown.join(QLatin1Char(' ')));
+}
+
+void TAnnouncer::AnnounceErased(std::span<TEdit* const> cells)
+{
+    QStringList erased;
+    for (const TEdit* cell : cells) {
+        if (cell->text().isEmpty())
+            erased << cell->accessibleName();
+    }
+    if (!erased.isEmpty())
+        Announce(QStringLiteral("Zmazané: %1.").arg(erased.join(QStringLiteral("; "))));
+}
+
+void TAnnouncer::AnnounceLinesOnFirstActivation(const QStringList& lines)
+{
+    FOnFirstActivation = lines;
+    FWindow->installEventFilter(this);
+}
+
+bool TAnnouncer::eventFilter(QObject* watched, QEvent* event)
+{
+    if (watched == FWindow && event->type() == QEvent::WindowActivate) {
+        FWindow->removeEventFilter(this);
+        // Queued, so that the window's activation and its focus are told first.
+        QMetaObject::invokeMethod(
+            this, [this] { AnnounceLines(FOnFirstActivation); }, Qt::QueuedConnection);
+    }
+    return QObject::eventFilter(watched, event);
+}
