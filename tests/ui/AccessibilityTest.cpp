@@ -1,5 +1,6 @@
 // What the window tells a screen reader, as Qt hands it to the platform's accessibility bridge:
 // each outcome a seeing learner sees, once; and a cell's number read whole.
+#include "Announcement.h"
 #include "ErrorBox.h"
 #include "FormAccess.h"
 #include "LearnerActions.h"
@@ -12,6 +13,7 @@
 #include <QtTest>
 
 #include <memory>
+#include <optional>
 #include <utility>
 
 namespace {
@@ -31,19 +33,13 @@ QString AlertText(QAccessibleInterface* alert)
     return texts.join(QLatin1Char(' '));
 }
 
-// An announcement event where Qt has one, else a notification that shows; an alert that opens.
+// An announcement, or an alert that opens.
 void Listen(QAccessibleEvent* event)
 {
     if (event->type() == QAccessible::Alert && event->accessibleInterface())
         Heard << AlertText(event->accessibleInterface());
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    if (event->type() == QAccessible::Announcement)
-        Heard << static_cast<QAccessibleAnnouncementEvent*>(event)->message();
-#else
-    QAccessibleInterface* source = event->accessibleInterface();
-    if (event->type() == QAccessible::ObjectShow && source && source->role() == QAccessible::Notification)
-        Heard << source->text(QAccessible::Name);
-#endif
+    if (const std::optional<QString> announced = Announcement(event))
+        Heard << *announced;
 }
 
 QStringList Take()

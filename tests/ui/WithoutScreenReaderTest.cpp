@@ -1,5 +1,6 @@
 // With no assistive technology running, the window makes nothing for one and tells it nothing;
 // a screen reader that starts later still reads a cell's number whole.
+#include "Announcement.h"
 #include "ErrorBox.h"
 #include "FormAccess.h"
 #include "LearnerActions.h"
@@ -15,15 +16,9 @@ namespace {
 
 int Announcements = 0;
 
-// What a screen reader would speak unasked: an announcement, or a notification that shows.
 void Count(QAccessibleEvent* event)
 {
-#if QT_VERSION >= QT_VERSION_CHECK(6, 8, 0)
-    Announcements += event->type() == QAccessible::Announcement;
-#else
-    QAccessibleInterface* source = event->type() == QAccessible::ObjectShow ? event->accessibleInterface() : nullptr;
-    Announcements += source && source->role() == QAccessible::Notification;
-#endif
+    Announcements += Announcement(event).has_value();
 }
 
 } // namespace
