@@ -167,7 +167,7 @@ void AccessibilityTest::praiseAndResultAtTheFinish()
     TypeRow(*FForm, 1, {"2", "0"});
     ClickCheck(*FForm);
     QCOMPARE(Take(),
-             QStringList{QStringLiteral("Výborne! Najväčším spoločným deliteľom čísel 2000 a 1000 je číslo 1000.")});
+             QStringList{QStringLiteral("Výborne! ") + QString::fromStdString(FinishSentence(2000, 1000, 1000))});
 }
 
 void AccessibilityTest::conversionErrorEveryTime()
