@@ -15,6 +15,8 @@ import sys
 import tempfile
 import time
 
+from gi.repository import GLib
+
 program, logs = sys.argv[1], sys.argv[2]
 work = tempfile.mkdtemp()
 orca_log = os.path.join(work, "orca.log")
@@ -48,7 +50,11 @@ def await_(what, condition, poke=None, seconds=20):
     """Retries condition every 50 ms until it holds, or fails with what; poke runs between tries."""
     deadline = time.monotonic() + seconds
     while True:
-        value = condition()
+        try:
+            value = condition()
+        except GLib.GError:
+            # An object went away while it was read, as a closing box's do: read again.
+            value = None
         if value:
             return value
         if time.monotonic() > deadline:
