@@ -24,10 +24,14 @@ children = []
 
 
 def stop_all():
-    """The program, then Orca, each waited for, so that neither outlives the run."""
+    """The program, then Orca, each waited for, so that neither outlives the run. Orca's unshare
+    ignores SIGTERM; killed, it takes Orca's process namespace with it."""
     for child in reversed(children):
         if child.poll() is None:
-            child.terminate()
+            if child.args[0] == "unshare":
+                child.kill()
+            else:
+                child.terminate()
             child.wait()
 
 
@@ -74,14 +78,22 @@ def a11y_bus():
 
 
 def orca_listens():
-    """Orca has registered for the events it speaks from and, last, for the keys, so that the
-    program starts only once Orca is done starting."""
-    def ask(path, method):
-        return output("dbus-send", "--bus=" + a11y_bus(), "--print-reply", "--dest=org.a11y.atspi.Registry",
-                      path, method)
-    registry = "/org/a11y/atspi/registry"
-    return "Window:Activate" in ask(registry, "org.a11y.atspi.Registry.GetRegisteredEvents") and "struct" in ask(
-        registry + "/deviceeventcontroller", "org.a11y.atspi.DeviceEventController.GetKeystrokeListeners")
+    """Orca has registered for the events it speaks from and runs its main loop, the only place
+    where its own application answers on the AT-SPI bus: it is done starting, and hears keys
+    however it listens for them (a keystroke listener of AT-SPI, or grabs on the X server). Keys
+    pressed while it starts would hold up its start."""
+    bus = "--bus=" + a11y_bus()
+
+    def ask(destination, path, method, *arguments):
+        return output("dbus-send", bus, "--print-reply", "--reply-timeout=1000", "--dest=" + destination, path,
+                      method, *arguments)
+    registry = "org.a11y.atspi.Registry"
+    if "Window:Activate" not in ask(registry, "/org/a11y/atspi/registry", registry + ".GetRegisteredEvents"):
+        return False
+    applications = re.findall(r'string "(:[\d.]+)"\s+object path "([^"]+)"',
+                              ask(registry, "/org/a11y/atspi/accessible/root", "org.a11y.atspi.Accessible.GetChildren"))
+    return any('"orca"' in ask(name, path, "org.freedesktop.DBus.Properties.Get", "string:org.a11y.atspi.Accessible",
+                               "string:Name") for name, path in applications)
 
 
 def key(*keys):
