@@ -78,22 +78,19 @@ def a11y_bus():
 
 
 def orca_listens():
-    """Orca has registered for the events it speaks from and runs its main loop, the only place
-    where its own application answers on the AT-SPI bus: it is done starting, and hears keys
-    however it listens for them (a keystroke listener of AT-SPI, or grabs on the X server). Keys
-    pressed while it starts would hold up its start."""
-    bus = "--bus=" + a11y_bus()
-
-    def ask(destination, path, method, *arguments):
-        return output("dbus-send", bus, "--print-reply", "--reply-timeout=1000", "--dest=" + destination, path,
-                      method, *arguments)
-    registry = "org.a11y.atspi.Registry"
-    if "Window:Activate" not in ask(registry, "/org/a11y/atspi/registry", registry + ".GetRegisteredEvents"):
+    """Orca has registered for the events it speaks from and listens for keys, however it does:
+    through a keystroke listener of AT-SPI, or by grabs of its own on the X server, which only its
+    log tells. So the program starts only once Orca is done starting: keys pressed while it starts
+    would hold it up."""
+    def ask(path, method):
+        return output("dbus-send", "--bus=" + a11y_bus(), "--print-reply", "--dest=org.a11y.atspi.Registry",
+                      path, method)
+    registry = "/org/a11y/atspi/registry"
+    if "Window:Activate" not in ask(registry, "org.a11y.atspi.Registry.GetRegisteredEvents"):
         return False
-    applications = re.findall(r'string "(:[\d.]+)"\s+object path "([^"]+)"',
-                              ask(registry, "/org/a11y/atspi/accessible/root", "org.a11y.atspi.Accessible.GetChildren"))
-    return any('"orca"' in ask(name, path, "org.freedesktop.DBus.Properties.Get", "string:org.a11y.atspi.Accessible",
-                               "string:Name") for name, path in applications)
+    listener = "struct" in ask(registry + "/deviceeventcontroller",
+                               "org.a11y.atspi.DeviceEventController.GetKeystrokeListeners")
+    return listener or (os.path.exists(orca_log) and "KEYBINDINGS: Adding key grabs" in open(orca_log).read())
 
 
 def key(*keys):
