@@ -23,10 +23,10 @@ test:
 	ctest --preset test $(CTEST_ARGS)
 
 # The same suite in a Debian root of another release, SUITE, made from the machine's apt mirror
-# and kept for later runs; CTEST_ARGS passes on, for example CTEST_ARGS='-L model|window'.
+# and kept for later runs; CTEST_ARGS passes on, quoted for the shell: CTEST_ARGS="-L 'model|window'".
 SUITE = trixie
 test-debian:
-	scripts/in-debian-root $(SUITE) make test CTEST_ARGS='$(CTEST_ARGS)'
+	scripts/in-debian-root $(SUITE) make test CTEST_ARGS="$(CTEST_ARGS)"
 
 # Under AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan: the model, window,
 # robustness and end-to-end tests; the packaging checks (label package) only in make test.
