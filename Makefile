@@ -1,6 +1,6 @@
 # A thin layer over CMake presets. Each target first installs the Debian packages it needs and
 # lacks (scripts/packages.txt), then configures and builds its preset.
-.PHONY: all build run test test-asan lint fuzz bench clean
+.PHONY: all build run test test-asan test-debian lint fuzz bench clean
 
 # build-preset(name): configure the preset, then build it.
 define build-preset
@@ -20,7 +20,13 @@ run: build
 test:
 	@scripts/install-deps build test
 	$(call build-preset,test)
-	ctest --preset test
+	ctest --preset test $(CTEST_ARGS)
+
+# The same suite in a Debian root of another release, SUITE, made from the machine's apt mirror
+# and kept for later runs; CTEST_ARGS passes on, quoted for the shell: CTEST_ARGS="-L 'model|window'".
+SUITE = trixie
+test-debian:
+	scripts/in-debian-root $(SUITE) make test CTEST_ARGS="$(CTEST_ARGS)"
 
 # Under AddressSanitizer and UndefinedBehaviorSanitizer, in build-asan: the model, window,
 # robustness and end-to-end tests; the packaging checks (label package) only in make test.

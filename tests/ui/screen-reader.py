@@ -24,10 +24,14 @@ children = []
 
 
 def stop_all():
-    """The program, then Orca, each waited for, so that neither outlives the run."""
+    """The program, then Orca, each waited for, so that neither outlives the run. Orca's unshare
+    ignores SIGTERM; killed, it takes Orca's process namespace with it."""
     for child in reversed(children):
         if child.poll() is None:
-            child.terminate()
+            if child.args[0] == "unshare":
+                child.kill()
+            else:
+                child.terminate()
             child.wait()
 
 
@@ -74,14 +78,19 @@ def a11y_bus():
 
 
 def orca_listens():
-    """Orca has registered for the events it speaks from and, last, for the keys, so that the
-    program starts only once Orca is done starting."""
+    """Orca has registered for the events it speaks from and listens for keys, however it does:
+    through a keystroke listener of AT-SPI, or by grabs of its own on the X server, which only its
+    log tells. So the program starts only once Orca is done starting: keys pressed while it starts
+    would hold it up."""
     def ask(path, method):
         return output("dbus-send", "--bus=" + a11y_bus(), "--print-reply", "--dest=org.a11y.atspi.Registry",
                       path, method)
     registry = "/org/a11y/atspi/registry"
-    return "Window:Activate" in ask(registry, "org.a11y.atspi.Registry.GetRegisteredEvents") and "struct" in ask(
-        registry + "/deviceeventcontroller", "org.a11y.atspi.DeviceEventController.GetKeystrokeListeners")
+    if "Window:Activate" not in ask(registry, "org.a11y.atspi.Registry.GetRegisteredEvents"):
+        return False
+    listener = "struct" in ask(registry + "/deviceeventcontroller",
+                               "org.a11y.atspi.DeviceEventController.GetKeystrokeListeners")
+    return listener or (os.path.exists(orca_log) and "KEYBINDINGS: Adding key grabs" in open(orca_log).read())
 
 
 def key(*keys):
