@@ -31,6 +31,7 @@ BrandingText "${NAME} ${VERSION}"
 ; Free software asks for no consent: the page tells what the licences are, and goes on with Next.
 !define MUI_PAGE_HEADER_TEXT "Licencie"
 !define MUI_PAGE_HEADER_SUBTEXT "Program $(^NameDA) a všetko, čo sa s ním inštaluje, je slobodný softvér."
+!define MUI_LICENSEPAGE_TEXT_TOP "Text posuniete klávesom Page Down."
 !define MUI_LICENSEPAGE_TEXT_BOTTOM "Na používanie programu nemusíte s licenciami súhlasiť: hovoria, za akých podmienok ho smiete šíriť a meniť. Ich úplné znenie sa nainštaluje do priečinka licencie. $_CLICK"
 !define MUI_LICENSEPAGE_BUTTON "$(^NextBtn)"
 !insertmacro MUI_PAGE_LICENSE "${LICENCES}"

@@ -17,7 +17,7 @@ work=$(mktemp -d)
 app=
 cleanup() {
     [ -z "$app" ] || kill "$app" 2>/dev/null || true
-    [ -z "${prefix:-}" ] || WINEPREFIX=$prefix "$wineserver" --kill 2>/dev/null || true
+    [ -z "${prefix:-}" ] || wine_stopped
     rm -rf "$work"
 }
 trap cleanup EXIT
@@ -29,15 +29,15 @@ fail() {
     exit 1
 }
 [ -n "${DISPLAY:-}" ] || fail "needs a desktop: run it through scripts/with-desktop"
-. "$(dirname "$0")/installer-common.sh"
 . "$(dirname "$0")/../ui/end-to-end-common.sh"
+. "$(dirname "$0")/installer-common.sh"
 
 new_prefix
 install_silently
 on_desktop "$installed\\$program_name.exe" &
 app=$!
-# Wine's first start of the program in a prefix takes longer than a check does.
-window=$(timeout 60 xdotool search --sync --name "^$caption\$" | head -n 1) || fail "no window captioned '$caption'"
+window_shown() { window=$(xdotool search --name "^$caption\$" | head -n 1) && [ -n "$window" ]; }
+await_within "$wine_patience" "no window captioned '$caption'" window_shown
 # Wine's X window is the client area, which the program sizes to its design.
 field() { echo "$info" | sed -n "s/^ *$1: *//p"; }
 client_is() {

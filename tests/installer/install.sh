@@ -15,9 +15,16 @@ desktop_file=$6
 caption='Euklidov algoritmus na hľadanie najväčšieho spoločného deliteľa'
 
 work=$(mktemp -d)
-trap 'rm -rf "$work"' EXIT
+app=
+cleanup() {
+    [ -z "$app" ] || kill "$app" 2>/dev/null || true
+    [ -z "${prefix:-}" ] || wine_stopped
+    rm -rf "$work"
+}
+trap cleanup EXIT
 # printf, not echo: Windows paths hold backslashes.
 fail() { printf 'install: %s\n' "$*" >&2; exit 1; }
+. "$(dirname "$0")/../ui/end-to-end-common.sh"
 . "$(dirname "$0")/installer-common.sh"
 [ -n "${DISPLAY:-}" ] || fail "needs a desktop: run it through scripts/with-desktop"
 
@@ -77,24 +84,47 @@ taken=$(du -sk --apparent-size "$folder" | cut -f1)
 [ $((estimated * 50)) -ge $((taken * 49)) ] && [ $((estimated * 50)) -le $((taken * 51)) ] \
     || fail "EstimatedSize is $estimated KiB, the folder takes $taken KiB"
 
-# Started from the Start menu, the program comes up from the installed folder.
-on_desktop start "$common_menu\\$menu_entry" >/dev/null 2>&1 &
-window=$(timeout 60 xdotool search --sync --name "^$caption\$" | head -n 1) \
-    || fail "no window captioned '$caption' from the Start-menu entry"
-program=$(tr '\0' '\n' <"/proc/$(xdotool getwindowpid "$window")/cmdline" | head -n 1)
-[ "$program" = "$installed\\$program_name.exe" ] || fail "the entry started '$program'"
-xdotool windowactivate --sync "$window" key alt+F4
-wine_ended "closing the program"
+# The entry starts the installed program, with its icon, in its folder. A shortcut holds the
+# target as a string of the system's code page that ends in a zero, and the folder and the icon's
+# file as UTF-16 strings after their length (which Wine counts with a closing zero).
+target="$installed\\$program_name.exe"
+shortcut="$(unix_path "$common_menu")/$menu_entry"
+hex() { od -An -v -tx1 | tr -d ' \n'; }
+held=$(hex <"$shortcut")
+holds() { case $held in *"$1"*) ;; *) false ;; esac; }
+holds_utf16() {
+    text=$(printf '%s' "$1" | iconv -t UTF-16LE | hex)
+    length=${#1}
+    holds "$(printf '%02x%02x' $((length % 256)) $((length / 256)))$text" \
+        || holds "$(printf '%02x%02x' $(((length + 1) % 256)) $(((length + 1) / 256)))${text}0000"
+}
+holds "$(printf '%s' "$target" | hex)00" || fail "'$menu_entry' does not start $target"
+holds_utf16 "$installed" || fail "'$menu_entry' does not start in $installed"
+holds_utf16 "$target" || fail "'$menu_entry' has not the icon of $target"
 
-# The uninstall a deployment tool runs: the key's quiet command, as it stands.
+# Started from the installed folder, the program comes up, and ends cleanly when closed. (Wine's
+# start /wait does not wait for a shortcut's program.)
+on_desktop "$target" &
+app=$!
+window_shown() { window=$(xdotool search --name "^$caption\$" | head -n 1) && [ -n "$window" ]; }
+await_within "$wine_patience" "no window captioned '$caption' from $target" window_shown
+program=$(tr '\0' '\n' <"/proc/$(xdotool getwindowpid "$window")/cmdline" | head -n 1)
+[ "$program" = "$target" ] || fail "the window is of '$program'"
+xdotool windowactivate --sync "$window" key alt+F4
+ended_cleanly "Alt+F4"
+app=
+
+# The uninstall a deployment tool runs: the key's quiet command, as it stands. The uninstaller
+# hands over to a copy of itself outside the folder it removes, and ends at once.
 quiet=$(registry_value QuietUninstallString)
 command=$(printf '%s\n' "$quiet" | sed -n 's/^"\([^"]*\)" .*/\1/p')
 arguments=${quiet#\""$command"\" }
 # shellcheck disable=SC2086 # the arguments split as a command line does
 headless "$command" $arguments || fail "the silent uninstall failed (status $?)"
-wine_ended "the silent uninstall"
+uninstalled() { [ ! -e "$folder" ] && [ ! -e "$shortcut" ] && ! read_uninstall_key; }
+await_within "$wine_patience" "the silent uninstall left the program" uninstalled
+wine_stopped
 machine >"$work/after"
 diff -u "$work/before" "$work/after" >&2 || fail "the uninstall left the machine changed"
-! read_uninstall_key || fail "the uninstall left $uninstall_key"
 ! mentions_program || fail "the registry still has $program_name: $(grep -i "$program_name" "$prefix"/*.reg)"
-printf 'install: %s\n' "$program_name $version installed silently into $installed ($taken KiB), started from '$menu_entry', uninstalled silently without a trace"
+printf 'install: %s\n' "$program_name $version installed silently into $installed ($taken KiB), started, uninstalled silently without a trace"

@@ -3,11 +3,14 @@
 # await WHAT COMMAND...: retries COMMAND every 50 ms for up to 10 s, then fails with WHAT; the
 # window system and the program answer when they get to it. The 10 s count from the start, however
 # long COMMAND takes. A COMMAND may leave what it last saw in $seen, for the message.
-await() {
-    what=$1
-    shift
+await() { await_within 10 "$@"; }
+
+# await_within SECONDS WHAT COMMAND...: await, for what takes longer than a window system's answer.
+await_within() {
+    deadline=$(($(date +%s) + $1))
+    what=$2
+    shift 2
     seen=
-    deadline=$(($(date +%s) + 10))
     until "$@"; do
         [ "$(date +%s)" -lt "$deadline" ] || fail "$what${seen:+: it is $seen}"
         sleep 0.05
