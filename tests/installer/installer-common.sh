@@ -13,8 +13,7 @@ wine_patience=60
 # A Wine prefix of the test's own, as a machine that has never had the program: a copy of the
 # window tests' one, which with-wine makes on first use.
 new_prefix() {
-    [ -f "$template/system.reg" ] || "$with_wine" "$template" "" cmd.exe /c exit \
-        || fail "Wine does not start in $template"
+    "$with_wine" "$template" "" cmd.exe /c exit || fail "Wine does not start in $template"
     prefix=$work/prefix
     cp -a "$template" "$prefix"
 }
