@@ -52,11 +52,15 @@ click() { xdotool mousemove $((cx + $1)) $((cy + $2)) click 1; }
 shot start
 
 # copied_from X Y WHAT: what the cell WHAT at X,Y holds, copied with the keyboard, in $cell. The
-# clipboard holds a mark before, so that a copy that did not happen is not taken for the text.
+# clipboard holds a mark before, so that a copy that did not happen, or the one before, is not
+# taken for the text. xclip holds the mark from a process of its own, which may take it after
+# xclip has returned.
 mark='(nothing copied)'
+clipboard_marked() { seen=$(xclip -o -selection clipboard) && [ "$seen" = "$mark" ]; }
 clipboard_changed() { seen=$(xclip -o -selection clipboard) && [ "$seen" != "$mark" ]; }
 copied_from() {
     printf '%s' "$mark" | xclip -selection clipboard
+    await "the clipboard did not take the mark" clipboard_marked
     click "$1" "$2"
     xdotool key ctrl+a ctrl+c
     await "nothing could be copied from $3" clipboard_changed
