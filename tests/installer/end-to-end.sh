@@ -36,7 +36,6 @@ new_prefix
 install_silently
 on_desktop "$installed\\$program_name.exe" &
 app=$!
-window_shown() { window=$(xdotool search --name "^$caption\$" | head -n 1) && [ -n "$window" ]; }
 await_within "$wine_patience" "no window captioned '$caption'" window_shown
 # Wine's X window is the client area, which the program sizes to its design.
 field() { echo "$info" | sed -n "s/^ *$1: *//p"; }

@@ -106,7 +106,6 @@ holds_utf16 "$target" || fail "'$menu_entry' has not the icon of $target"
 # start /wait does not wait for a shortcut's program.)
 on_desktop "$target" &
 app=$!
-window_shown() { window=$(xdotool search --name "^$caption\$" | head -n 1) && [ -n "$window" ]; }
 await_within "$wine_patience" "no window captioned '$caption' from $target" window_shown
 program=$(tr '\0' '\n' <"/proc/$(xdotool getwindowpid "$window")/cmdline" | head -n 1)
 [ "$program" = "$target" ] || fail "the window is of '$program'"

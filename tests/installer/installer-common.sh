@@ -30,6 +30,9 @@ wine_stopped() {
 # an escape to echo.)
 unix_path() { printf '%s\n' "$prefix/drive_c/$(printf '%s' "${1#C:\\}" | tr '\\' /)"; }
 
+# The program's window, once shown: Wine makes X windows with the caption that it does not map.
+window_shown() { window=$(xdotool search --onlyvisible --name "^$caption\$" | head -n 1) && [ -n "$window" ]; }
+
 # The installer run as a deployment tool runs it; it ends when it has installed.
 install_silently() {
     timeout 300 "$with_wine" "$prefix" "" "$setup" /S || fail "the silent install failed (status $?)"
