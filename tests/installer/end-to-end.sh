@@ -117,8 +117,8 @@ else
 fi
 shot checked
 
-# Closed as a user closes it, with the window manager's shortcut.
-xdotool windowactivate --sync "$window" key alt+F4
-ended_cleanly "Alt+F4"
+# Closed as a user closes it: the window manager asks the window to close. Wine ends with it.
+wmctrl -c "$caption"
+ended_cleanly "the close request" "$wine_patience"
 app=
 printf 'end-to-end-windows: %s\n' "$first : $second = $quotient rest $remainder, after two boxes; closed with status 0"

@@ -109,8 +109,9 @@ app=$!
 await_within "$wine_patience" "no window captioned '$caption' from $target" window_shown
 program=$(tr '\0' '\n' <"/proc/$(xdotool getwindowpid "$window")/cmdline" | head -n 1)
 [ "$program" = "$target" ] || fail "the window is of '$program'"
-xdotool windowactivate --sync "$window" key alt+F4
-ended_cleanly "Alt+F4"
+# Closed as a user closes it: the window manager asks the window to close. Wine ends with it.
+wmctrl -c "$caption"
+ended_cleanly "the close request" "$wine_patience"
 app=
 
 # The uninstall a deployment tool runs: the key's quiet command, as it stands. The uninstaller

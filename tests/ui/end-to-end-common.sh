@@ -17,9 +17,9 @@ await_within() {
     done
 }
 
-# ended_cleanly AFTER: the program ends after AFTER, with status 0.
+# ended_cleanly AFTER [SECONDS]: the program ends after AFTER, with status 0, within SECONDS (10).
 ended_cleanly() {
-    await "still running after $1" program_ended
+    await_within "${2:-10}" "still running after $1" program_ended
     status=0
     wait "$app" || status=$?
     [ "$status" -eq 0 ] || fail "exit status $status after $1"
