@@ -18,7 +18,8 @@ app=
 cleanup() {
     [ -z "$app" ] || kill "$app" 2>/dev/null || true
     [ -z "${prefix:-}" ] || wine_stopped
-    rm -rf "$work"
+    # What Wine's last processes still write as they end.
+    timeout 30 sh -c 'until rm -rf "$0" 2>/dev/null; do sleep 0.1; done' "$work" || true
 }
 trap cleanup EXIT
 shot() { import -window root "$shots/end-to-end-windows-$1.png"; }
@@ -86,6 +87,8 @@ confirm_box() {
     await "the error box did not get the keyboard" has_keyboard
     xdotool key "$2"
     await "the error box did not close on $2" box_closed
+    window_has_keyboard() { seen=$(xdotool getwindowfocus) && [ "$seen" = "$window" ]; }
+    await "the window did not get the keyboard back after the box" window_has_keyboard
 }
 click 308 237
 xdotool type "$too_large"

@@ -19,7 +19,8 @@ app=
 cleanup() {
     [ -z "$app" ] || kill "$app" 2>/dev/null || true
     [ -z "${prefix:-}" ] || wine_stopped
-    rm -rf "$work"
+    # What Wine's last processes still write as they end.
+    timeout 30 sh -c 'until rm -rf "$0" 2>/dev/null; do sleep 0.1; done' "$work" || true
 }
 trap cleanup EXIT
 # printf, not echo: Windows paths hold backslashes.
