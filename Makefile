@@ -1,6 +1,6 @@
 # A thin layer over CMake presets. Each target first installs the Debian packages it needs and
 # lacks (scripts/packages.txt), then configures and builds its preset.
-.PHONY: all build run test test-asan test-debian lint fuzz bench clean
+.PHONY: all build run test test-asan test-debian lint fuzz bench windows test-windows clean
 
 # build-preset(name): configure the preset, then build it.
 define build-preset
@@ -53,5 +53,26 @@ bench:
 	$(call build-preset,bench)
 	scripts/with-desktop bench/run build-bench docs/performance.md
 
+# windows-preset(name): configure a Windows preset against Qt for Windows, cross-built once into
+# a cache by scripts/build-qt-windows (which prints where), then build it.
+define windows-preset
+	qt=$$(scripts/build-qt-windows) && EUKLID_QT_WINDOWS=$$qt cmake --preset $(1) >/dev/null
+	cmake --build --preset $(1)
+endef
+
+# euklid for 64-bit Windows, in build-windows; the program's folder, stripped, in
+# build-windows/program.
+windows:
+	@scripts/install-deps build windows
+	$(call windows-preset,windows)
+	rm -rf build-windows/program
+	cmake --install build-windows --prefix build-windows/program --strip
+
+# The Windows build's model and window tests, under Wine.
+test-windows:
+	@scripts/install-deps build windows windows-test
+	$(call windows-preset,windows-test)
+	ctest --preset windows
+
 clean:
-	rm -rf build build-asan build-fuzz build-bench
+	rm -rf build build-asan build-fuzz build-bench build-windows

@@ -9,7 +9,14 @@ if(NOT EUKLID_HARDENING)
 endif()
 
 find_program(DPKG_BUILDFLAGS dpkg-buildflags)
-if(DPKG_BUILDFLAGS)
+if(WIN32)
+    # What Windows has of it: the stack protector, whose runtime (libssp) comes in with the flag at
+    # the link, fortified C library calls, and the loader's ASLR, 64-bit ASLR and no-execute data.
+    # PE has no RELRO or binding at load time, and mingw's linker rejects -z.
+    set(hardening_CPPFLAGS -D_FORTIFY_SOURCE=2)
+    set(hardening_CXXFLAGS -fstack-protector-strong -Wformat -Werror=format-security)
+    set(hardening_LDFLAGS -fstack-protector-strong -Wl,--dynamicbase -Wl,--nxcompat -Wl,--high-entropy-va)
+elseif(DPKG_BUILDFLAGS)
     foreach(kind CPPFLAGS CXXFLAGS LDFLAGS)
         execute_process(
             COMMAND ${CMAKE_COMMAND} -E env

@@ -5,6 +5,7 @@
 #include "ErrorBox.h"
 #include "FormAccess.h"
 #include "FormLayout.h"
+#include "LayoutFaces.h"
 #include "LearnerActions.h"
 #include "PanelTexts.h"
 #include "TForm1.h"
@@ -101,8 +102,13 @@ void DesktopTest::sansFaceTheLayoutIsMeasuredIn()
 {
     // Where the window font's face is missing, fontconfig may hand out any face, even a
     // monospaced one: the labels and Qt's own texts would then change width.
-    QCOMPARE(QFontInfo(WindowFont()).family(), QStringLiteral("DejaVu Sans"));
+    QCOMPARE(QFontInfo(WindowFont()).family(), WindowFace);
+#ifdef Q_OS_WIN
+    // Qt's own texts are in the system's message font, whichever it is.
+    QVERIFY(!QFontInfo(QApplication::font()).fixedPitch());
+#else
     QCOMPARE(QFontInfo(QApplication::font()).family(), QStringLiteral("DejaVu Sans"));
+#endif
 }
 
 void DesktopTest::contextMenusAreSlovak_data()

@@ -5,6 +5,7 @@
 #include "ChosenDraw.h"
 #include "FormAccess.h"
 #include "FormLayout.h"
+#include "LayoutFaces.h"
 #include "LearnerActions.h"
 #include "PanelTexts.h"
 #include "TMemo.h"
@@ -137,7 +138,7 @@ void TForm1Test::controls()
     QCOMPARE(control->font().family(), QStringLiteral("Times New Roman"));
     QCOMPARE(control->font().pixelSize(), pixelSize);
     // Resolved to the metric-compatible face, not to whatever serif happens to be there.
-    QCOMPARE(QFontInfo(control->font()).family(), QStringLiteral("Liberation Serif"));
+    QCOMPARE(QFontInfo(control->font()).family(), SerifFace);
     if (auto* button = qobject_cast<QPushButton*>(control)) {
         QCOMPARE(button->text(), text);
         QVERIFY(!button->isDefault());

@@ -3,20 +3,23 @@
 # await WHAT COMMAND...: retries COMMAND every 50 ms for up to 10 s, then fails with WHAT; the
 # window system and the program answer when they get to it. The 10 s count from the start, however
 # long COMMAND takes. A COMMAND may leave what it last saw in $seen, for the message.
-await() {
-    what=$1
-    shift
+await() { await_within 10 "$@"; }
+
+# await_within SECONDS WHAT COMMAND...: await, for what takes longer than a window system's answer.
+await_within() {
+    deadline=$(($(date +%s) + $1))
+    what=$2
+    shift 2
     seen=
-    deadline=$(($(date +%s) + 10))
     until "$@"; do
         [ "$(date +%s)" -lt "$deadline" ] || fail "$what${seen:+: it is $seen}"
         sleep 0.05
     done
 }
 
-# ended_cleanly AFTER: the program ends after AFTER, with status 0.
+# ended_cleanly AFTER [SECONDS]: the program ends after AFTER, with status 0, within SECONDS (10).
 ended_cleanly() {
-    await "still running after $1" program_ended
+    await_within "${2:-10}" "still running after $1" program_ended
     status=0
     wait "$app" || status=$?
     [ "$status" -eq 0 ] || fail "exit status $status after $1"

@@ -1,0 +1,127 @@
+#!/bin/sh
+# The installed program under Wine on a private X desktop with a window manager, played as a
+# learner plays it: the drawn pair read through the clipboard, which Wine shares with X; one error
+# box, confirmed by the keyboard, and the keyboard back on the Check button; a right row 1, after
+# which row 2 takes typing or the exercise is over; and the close.
+# usage: scripts/with-desktop end-to-end.sh <with-wine> <Wine prefix> <setup.exe> <screenshot folder>
+set -eu
+with_wine=$1
+template=$2
+setup=$3
+shots=$4
+caption='Euklidov algoritmus na hľadanie najväčšieho spoločného deliteľa'
+too_large=99999999999
+
+mkdir -p "$shots"
+work=$(mktemp -d)
+app=
+cleanup() {
+    [ -z "$app" ] || kill "$app" 2>/dev/null || true
+    [ -z "${prefix:-}" ] || wine_stopped
+    # What Wine's last processes still write as they end.
+    timeout 30 sh -c 'until rm -rf "$0" 2>/dev/null; do sleep 0.1; done' "$work" || true
+}
+trap cleanup EXIT
+shot() { import -window root "$shots/end-to-end-windows-$1.png"; }
+# printf, not echo: Windows paths hold backslashes.
+fail() {
+    printf 'end-to-end-windows: %s\n' "$*" >&2
+    shot failed 2>/dev/null || true
+    exit 1
+}
+[ -n "${DISPLAY:-}" ] || fail "needs a desktop: run it through scripts/with-desktop"
+. "$(dirname "$0")/../ui/end-to-end-common.sh"
+. "$(dirname "$0")/installer-common.sh"
+
+new_prefix
+install_silently
+on_desktop "$installed\\$program_name.exe" &
+app=$!
+await_within "$wine_patience" "no window captioned '$caption'" window_shown
+# Wine's X window is the client area, which the program sizes to its design.
+field() { echo "$info" | sed -n "s/^ *$1: *//p"; }
+client_is() {
+    info=$(xwininfo -id "$window")
+    seen="$(field Width)x$(field Height)"
+    [ "$seen" = "$1" ]
+}
+await "the window's client area is not 696x555" client_is 696x555
+cx=$(field 'Absolute upper-left X')
+cy=$(field 'Absolute upper-left Y')
+click() { xdotool mousemove $((cx + $1)) $((cy + $2)) click 1; }
+shot start
+
+# copied_from X Y WHAT: what the cell WHAT at X,Y holds, copied with the keyboard, in $cell. The
+# clipboard holds a mark before, so that a copy that did not happen, or the one before, is not
+# taken for the text. xclip holds the mark from a process of its own, which may take it after
+# xclip has returned.
+mark='(nothing copied)'
+clipboard_marked() { seen=$(xclip -o -selection clipboard) && [ "$seen" = "$mark" ]; }
+clipboard_changed() { seen=$(xclip -o -selection clipboard) && [ "$seen" != "$mark" ]; }
+copied_from() {
+    printf '%s' "$mark" | xclip -selection clipboard
+    await "the clipboard did not take the mark" clipboard_marked
+    click "$1" "$2"
+    xdotool key ctrl+a ctrl+c
+    await "nothing could be copied from $3" clipboard_changed
+    cell=$seen
+}
+copied_from 108 237 "the first number"
+first=$cell
+copied_from 204 237 "the second number"
+second=$cell
+# Two four-digit numbers.
+case "$first:$second" in
+[1-9][0-9][0-9][0-9]:[1-9][0-9][0-9][0-9]) ;;
+*) fail "the pair reads '$first' : '$second'" ;;
+esac
+
+# The too large quotient makes the error box, captioned with the program's title.
+boxes() { xdotool search --onlyvisible --name "^$program_name\$" 2>/dev/null | wc -l; }
+box_open() { [ "$(boxes)" -gt 0 ]; }
+box_closed() { [ "$(boxes)" -eq 0 ]; }
+confirm_box() {
+    await "no error box captioned '$program_name' $1" box_open
+    box=$(xdotool search --onlyvisible --name "^$program_name\$" | head -n 1)
+    has_keyboard() { seen=$(xdotool getwindowfocus) && [ "$seen" = "$box" ]; }
+    await "the error box did not get the keyboard" has_keyboard
+    xdotool key "$2"
+    await "the error box did not close on $2" box_closed
+    window_has_keyboard() { seen=$(xdotool getwindowfocus) && [ "$seen" = "$window" ]; }
+    await "the window did not get the keyboard back after the box" window_has_keyboard
+}
+click 308 237
+xdotool type "$too_large"
+click 584 360
+confirm_box "after the check of $too_large" space
+shot box-closed
+# Back on the window, the keyboard is on the Check button: Space checks once more, at once.
+xdotool key space
+confirm_box "from Space after the first box: the Check button had lost the focus" Return
+
+# Row 1 right opens row 2, which takes the typing; or, when the first division leaves nothing,
+# the exercise is over.
+quotient=$((first / second))
+remainder=$((first % second))
+click 308 237
+xdotool key ctrl+a type "$quotient"
+click 452 237
+xdotool key ctrl+a type "$remainder"
+click 584 360
+if [ "$remainder" -eq 0 ]; then
+    copied_from 348 136 "the message panel"
+    case $cell in *Výborne!*) ;; *) fail "the right row 1 of $first : $second did not finish the exercise: $cell" ;; esac
+else
+    click 108 277
+    xdotool type "$second"
+    # Keys reach the window in order: the copy follows the check and the typing.
+    copied_from 108 277 "row 2, which did not open after the right row 1 of $first : $second"
+    [ "$cell" = "$second" ] || fail "row 2 holds '$cell' after '$second' was typed into it"
+fi
+shot checked
+
+# Closed as a user closes it: the window manager asks the window to close. Wine ends with it.
+wmctrl -c "$caption"
+ended_cleanly "the close request" "$wine_patience"
+app=
+printf 'end-to-end-windows: %s\n' "$first : $second = $quotient rest $remainder, after two boxes; closed with status 0"

@@ -1,0 +1,46 @@
+# Shared by the installer's tests under Wine, which define fail() and $work, and set $with_wine
+# (scripts/with-wine), $template (the window tests' Wine prefix) and $setup (the installer), and
+# source tests/ui/end-to-end-common.sh.
+
+wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
+program_name=$(basename "$setup" | sed 's/-[^-]*-setup\.exe$//')
+installed="C:\\Program Files\\$program_name"
+uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$program_name"
+# Wine starts the installed program, or an installer, in seconds when it has the machine to
+# itself, and in several times that when builds take the processors.
+wine_patience=60
+
+# A Wine prefix of the test's own, as a machine that has never had the program: a copy of the
+# window tests' one, which with-wine makes on first use.
+new_prefix() {
+    "$with_wine" "$template" "" cmd.exe /c exit || fail "Wine does not start in $template"
+    prefix=$work/prefix
+    cp -a "$template" "$prefix"
+}
+# headless COMMAND...: a Windows command in the test's prefix, without a display.
+headless() { "$with_wine" "$prefix" "" "$@"; }
+# on_desktop COMMAND...: a Windows program in the test's prefix on the test's desktop, until it ends.
+on_desktop() { "$with_wine" "$prefix" "" --display "$@"; }
+# Wine stopped, and with it whatever still ran in the prefix; the registry is on disk after it.
+wine_stopped() {
+    WINEPREFIX=$prefix "$wineserver" --kill 2>/dev/null || true
+    WINEPREFIX=$prefix timeout "$wine_patience" "$wineserver" --wait 2>/dev/null || true
+}
+# unix_path WINDOWS-PATH: where a C:\ path lies in the prefix. (printf, not echo: a backslash is
+# an escape to echo.)
+unix_path() { printf '%s\n' "$prefix/drive_c/$(printf '%s' "${1#C:\\}" | tr '\\' /)"; }
+
+# The program's window, once shown: Wine makes X windows with the caption that it does not map.
+window_shown() { window=$(xdotool search --onlyvisible --name "^$caption\$" | head -n 1) && [ -n "$window" ]; }
+
+# The installer run as a deployment tool runs it; it ends when it has installed.
+install_silently() {
+    timeout 300 "$with_wine" "$prefix" "" "$setup" /S || fail "the silent install failed (status $?)"
+}
+
+# The program's uninstall key as Windows' reg tool shows it, kept in $work/key; fails without one.
+read_uninstall_key() {
+    headless reg query "$uninstall_key" >"$work/key.crlf" 2>/dev/null && tr -d '\r' <"$work/key.crlf" >"$work/key"
+}
+# registry_value NAME: the value NAME in the key read last.
+registry_value() { sed -n "s/^ *$1 *REG_[A-Z_]* *//p" "$work/key"; }
