@@ -1,28 +1,32 @@
 #include "ErrorHandler.h"
 
 #include <QApplication>
+#include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
 #include <QScreen>
-#include <QStyle>
 
 #include <algorithm>
 
 namespace {
 
-// A word wider than a message box lays its lines out would widen the box past the screen and
-// still be cut off: it is shortened in the middle, so that both of its ends show. The box wraps
-// its text at half the screen, or 500 pixels, beside its icon and within its margins.
-QString WithLongWordsShortened(const QString& message, const QMessageBox& box)
+// The width the box gives its text when the text has to wrap: the box is then half the screen
+// wide, or 500 pixels, and the text takes what the box's margins and the columns Qt puts before it
+// (the icon, an indent on some versions) leave. Measured on the box laid out at that width.
+int WrappedTextWidth(QMessageBox& box)
 {
-    const QMargins margins = box.layout()->contentsMargins();
-    const int beside = box.style()->pixelMetric(QStyle::PM_MessageBoxIconSize, nullptr, &box)
-        + box.style()->pixelMetric(QStyle::PM_LayoutHorizontalSpacing, nullptr, &box);
-    const int widest
-        = std::min(500, box.screen()->availableGeometry().width() / 2) - margins.left() - margins.right() - beside;
+    box.resize(std::min(500, box.screen()->availableGeometry().width() / 2), box.height());
+    box.layout()->activate();
+    return box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->width();
+}
+
+// A word wider than the box's text would widen the box past the screen and still be cut off: it
+// is shortened in the middle, so that both of its ends show.
+QString WithLongWordsShortened(const QString& message, const QFontMetrics& metrics, int widest)
+{
     QStringList words = message.split(QLatin1Char(' '));
     for (QString& word : words)
-        word = box.fontMetrics().elidedText(word, Qt::ElideMiddle, widest);
+        word = metrics.elidedText(word, Qt::ElideMiddle, widest);
     return words.join(QLatin1Char(' '));
 }
 
@@ -31,14 +35,15 @@ QString WithLongWordsShortened(const QString& message, const QMessageBox& box)
 void ReportError(QWidget* window, const QString& message)
 {
     const QString sentence = message + QLatin1Char('.');
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), sentence, QMessageBox::Ok, window);
+    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), QString(), QMessageBox::Ok, window);
     box.setTextFormat(Qt::PlainText);
+    // Measured while the box holds no text, which would widen it.
+    const int widest = WrappedTextWidth(box);
     // Such as a pasted run of digits; the whole message is then in the box's details.
-    const QString shown = WithLongWordsShortened(sentence, box);
-    if (shown != sentence) {
-        box.setText(shown);
+    const QString shown = WithLongWordsShortened(sentence, box.fontMetrics(), widest);
+    box.setText(shown);
+    if (shown != sentence)
         box.setDetailedText(sentence);
-    }
     box.exec();
     // Back to where the learner was, focus included, whatever the window manager does.
     window->activateWindow();

@@ -27,8 +27,9 @@ struct TErrorBoxSeen {
     QStringList OtherButtonTexts; // of the buttons that are not standard ones, such as for details
     bool Modal = false;
     QRect Frame;
-    QRect Screen;       // the part of its screen a box may take
-    int WidestWord = 0; // the box wraps its text at spaces: a word wider than its text is cut off
+    QRect Screen;            // the part of its screen a box may take
+    int WidestWord = 0;      // the box wraps its text at spaces: a word wider than its text is cut off
+    int WidestWholeWord = 0; // of the whole message, which the details hold when the text is shortened
     int TextWidth = 0;
 };
 
@@ -49,8 +50,14 @@ inline TErrorBoxSeen SeenIn(const QMessageBox& box)
         else if (box.standardButton(button) == QMessageBox::NoButton)
             seen.OtherButtonTexts << button->text();
     }
-    for (const QString& word : box.text().split(QLatin1Char(' ')))
-        seen.WidestWord = std::max(seen.WidestWord, box.fontMetrics().horizontalAdvance(word));
+    const auto widestWord = [&box](const QString& text) {
+        int widest = 0;
+        for (const QString& word : text.split(QLatin1Char(' ')))
+            widest = std::max(widest, box.fontMetrics().horizontalAdvance(word));
+        return widest;
+    };
+    seen.WidestWord = widestWord(box.text());
+    seen.WidestWholeWord = widestWord(box.detailedText().isEmpty() ? box.text() : box.detailedText());
     seen.TextWidth = box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->width();
     return seen;
 }

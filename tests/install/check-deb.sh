@@ -26,7 +26,7 @@ if [ ! -f "$deb" ]; then
 fi
 
 field() { dpkg-deb -f "$deb" "$1"; }
-for pair in Package=euklid Version="$version" Architecture=amd64 Section=education; do
+for pair in Package=euklid Version="$version" Architecture=amd64 Section=education Homepage="$homepage"; do
     name=${pair%%=*} want=${pair#*=}
     got=$(field "$name")
     [ "$got" = "$want" ] || fail "$name is '$got', expected '$want'"
@@ -66,8 +66,13 @@ addresses=$(made_up_addresses "$tmp/root"; made_up_addresses "$tmp/control")
 [ -z "$addresses" ] || fail "made-up addresses in the package: $addresses"
 
 # Debian's hardening, as Debian's own check sees it. Debian 12's dpkg-buildflags asks for no
-# control-flow protection, so neither does this check.
-if ! hardening-check --nocfprotection "$tmp/root/usr/bin/euklid" >"$tmp/hardening" 2>&1; then
+# control-flow protection, so neither does this check. Branch protection is arm64's: a
+# hardening-check that knows it asks for it only there.
+without=--nocfprotection
+if [ "$(field Architecture)" != arm64 ] && hardening-check --help | grep -q -- --nobranchprotection; then
+    without="$without --nobranchprotection"
+fi
+if ! hardening-check $without "$tmp/root/usr/bin/euklid" >"$tmp/hardening" 2>&1; then
     fail "hardening-check:"
     cat "$tmp/hardening" >&2
 fi
@@ -111,10 +116,18 @@ awk '($1 ~ /^d/ && $1 != "drwxr-xr-x") ||
     "$tmp/contents" >"$tmp/modes"
 [ ! -s "$tmp/modes" ] || { fail "entries with unusual modes:"; cat "$tmp/modes" >&2; }
 
-# Lintian decides the rest; any error or warning fails, and so does lintian failing to run.
+# Lintian decides the rest; any error or warning fails, and so does lintian failing to run. Its
+# run of the AppStream validator fails on a missing home page too, which a build given none
+# accepts, when the validator finds nothing else.
 status=0
 lintian --fail-on error,warning --tag-display-limit 0 "$deb" >"$tmp/lintian" 2>&1 || status=$?
-if [ "$status" -ne 0 ] || grep -E '^[EW]: ' "$tmp/lintian" >/dev/null; then
+grep -E '^[EW]: ' "$tmp/lintian" >"$tmp/lintian-issues" || true
+if [ -z "$homepage" ] && ! appstreamcli validate-tree --no-net "$tmp/root" 2>&1 | validator_issues >/dev/null; then
+    grep -vE '^W: euklid: appstream-metadata-validation-failed( |$)' "$tmp/lintian-issues" >"$tmp/lintian-left" || true
+    [ -s "$tmp/lintian-left" ] || [ ! -s "$tmp/lintian-issues" ] || status=0
+    mv "$tmp/lintian-left" "$tmp/lintian-issues"
+fi
+if [ "$status" -ne 0 ] || [ -s "$tmp/lintian-issues" ]; then
     fail "lintian (exit status $status):"
     cat "$tmp/lintian" >&2
 fi

@@ -25,7 +25,8 @@ fi
 desktop=$prefix/share/applications/$app.desktop
 metainfo=$prefix/share/metainfo/$app.metainfo.xml
 
-# Validators must say nothing at all, not even hints.
+# Validators must say nothing at all, not even hints, but that a home page is missing when the build
+# was given none.
 if [ -f "$desktop" ]; then
     out=$(desktop-file-validate "$desktop" 2>&1) || fail "desktop-file-validate exited non-zero"
     [ -z "$out" ] || fail "desktop-file-validate: $out"
@@ -35,15 +36,11 @@ if [ -f "$desktop" ]; then
     grep -qx 'StartupWMClass=euklid' "$desktop" || fail "desktop file does not give the window's class euklid"
 fi
 if [ -f "$metainfo" ]; then
-    out=$(appstreamcli validate --pedantic --no-net "$metainfo" 2>&1) || fail "appstreamcli validate: $out"
-    if printf '%s\n' "$out" | grep -E '^ *[EWIP]:' >&2; then
-        fail "appstreamcli validate reported issues"
-    fi
+    validate validate --pedantic --no-net "$metainfo"
     # The tree check also finds the desktop file the metainfo launches.
-    out=$(appstreamcli validate-tree --pedantic --no-net "$root" 2>&1) || fail "appstreamcli validate-tree: $out"
-    if printf '%s\n' "$out" | grep -E '^ *[EWIP]:' >&2; then
-        fail "appstreamcli validate-tree reported issues"
-    fi
+    validate validate-tree --pedantic --no-net "$root"
+    shown=$(sed -n 's|^ *<url type="homepage">\(.*\)</url>$|\1|p' "$metainfo")
+    [ "$shown" = "$homepage" ] || fail "the metainfo's home page is '$shown', not '$homepage'"
     newest=$(sed -n 's/.*<release version="\([^"]*\)".*/\1/p' "$metainfo" | head -n 1)
     [ "$newest" = "$version" ] || fail "newest metainfo release is '$newest', project is $version"
 fi

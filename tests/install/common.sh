@@ -9,6 +9,9 @@ version=$4
 shift 4
 icon_sizes=$*
 
+# The home page the build was given, if any (EUKLID_HOMEPAGE).
+homepage=${EUKLID_HOMEPAGE:-}
+
 # Whoever packages the program signs it; these checks are that packager.
 DEBFULLNAME="euklid install test"
 DEBEMAIL=install-test@euklid.test
@@ -34,14 +37,37 @@ expected_files() {
 }
 
 # Addresses in the text files under a folder, compressed ones too, that are neither the
-# packager's nor one of the few real ones a package names: the project has no address of its
-# own, so any other is made up.
+# packager's, nor the home page the build was given, nor one of the few real ones a package names:
+# the project has no address of its own, so any other is made up.
 made_up_addresses() {
     find "$1" -type f -exec sh -c 'case $1 in *.gz) gzip -dc "$1" ;; *) ! grep -Iq . "$1" || cat "$1" ;; esac' sh {} \; \
         | grep -aoE '[[:alnum:]._%+-]+@[[:alnum:].-]+|https?://[^ <>")]+' \
-        | grep -vxF -e "$DEBEMAIL" \
+        | grep -vxF -e "$DEBEMAIL" -e "${homepage:-$DEBEMAIL}" \
                     -e 'https://www.debian.org/doc/packaging-manuals/copyright-format/1.0/' \
                     -e 'https://www.gnu.org/licenses/' -e 'http://www.w3.org/2000/svg' || true
+}
+
+# validator_issues: the lines of an AppStream validator's report that name an issue. A missing
+# home page is one only when the build was given one.
+no_homepage='^ *W: [^ ]+: url-homepage-missing$'
+validator_issues() {
+    if [ -n "$homepage" ]; then
+        grep -E '^ *[EWIP]:'
+    else
+        grep -E '^ *[EWIP]:' | grep -vE "$no_homepage"
+    fi
+}
+
+# validate COMMAND ARGUMENT...: appstreamcli COMMAND, which must report no issue and succeed, or fail
+# for the missing home page alone.
+validate() {
+    status=0
+    out=$(appstreamcli "$@" 2>&1) || status=$?
+    if printf '%s\n' "$out" | validator_issues >&2; then
+        fail "appstreamcli $1 reported issues"
+    elif [ "$status" -ne 0 ] && ! printf '%s\n' "$out" | grep -qE "$no_homepage"; then
+        fail "appstreamcli $1 failed: $out"
+    fi
 }
 
 finish() {

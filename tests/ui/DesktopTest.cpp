@@ -67,6 +67,7 @@ private slots:
     void checkDoesNotWriteIntoALeftSelection();
     void errorBoxFitsAnyEntry_data();
     void errorBoxFitsAnyEntry();
+    void errorBoxShortensOnlyWhatWouldNotFit();
 };
 
 void DesktopTest::initTestCase()
@@ -254,6 +255,31 @@ void DesktopTest::errorBoxFitsAnyEntry()
         QVERIFY2(text.endsWith(entry.right(10) + QStringLiteral("' is not a valid integer value.")), qPrintable(text));
         QCOMPARE(box->DetailedText, message);
         QCOMPARE(box->OtherButtonTexts, QStringList{QStringLiteral("Zobraziť detaily…")});
+    }
+}
+
+void DesktopTest::errorBoxShortensOnlyWhatWouldNotFit()
+{
+    // Around the width where an entry stops fitting beside whatever the box puts before its text,
+    // a digit at a time: the text's width taken a digit too wide or too narrow shows in one of them.
+    const auto form = OpenForm(First, Second);
+    QVERIFY(form);
+    for (int digits = 30; digits <= 50; ++digits) {
+        const QString entry(digits, QLatin1Char('9'));
+        FormCell(*form, 1, 4)->setText(entry);
+        const std::optional<TErrorBoxSeen> box = ClickCheckConfirming(*form);
+        QVERIFY(box);
+        const bool shortened = !box->DetailedText.isEmpty();
+        QVERIFY2(
+            box->WidestWord <= box->TextWidth,
+            qPrintable(
+                QStringLiteral("%1 digits: %2 of %3 pixels").arg(digits).arg(box->WidestWord).arg(box->TextWidth)));
+        QVERIFY2(shortened == (box->WidestWholeWord > box->TextWidth),
+                 qPrintable(QStringLiteral("%1 digits, %2 pixels wide, shortened: %3, in %4 pixels")
+                                .arg(digits)
+                                .arg(box->WidestWholeWord)
+                                .arg(shortened)
+                                .arg(box->TextWidth)));
     }
 }
 

@@ -89,8 +89,9 @@ void RobustnessTest::hugePaste()
 
     const std::optional<TErrorBoxSeen> box = ClickCheckConfirming(*FForm);
     QCOMPARE(box.has_value(), errorBox);
+    // The entry's beginning shows, however narrow a column the box gives its text.
     if (box)
-        QVERIFY(box->Text.startsWith(QLatin1Char('\'') + pasted.left(20)));
+        QVERIFY(box->Text.startsWith(QLatin1Char('\'') + pasted.left(10)));
     // The failing entry stays for the learner to correct, as does one that reads right.
     QCOMPARE(quotient->text(), quotientStays ? pasted : QString());
     QCOMPARE(FormCell(*FForm, 1, 4)->text(), remainder);

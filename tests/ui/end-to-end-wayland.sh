@@ -22,7 +22,15 @@ cleanup() {
     rm -rf "$work"
 }
 trap cleanup EXIT
-shot() { import -window "$COMPOSITOR_WINDOW" "$shots/end-to-end-wayland-$COMPOSITOR-$1.png"; }
+shot_file() { echo "$shots/end-to-end-wayland-$COMPOSITOR-$1.png"; }
+shot() { import -window "$COMPOSITOR_WINDOW" "$(shot_file "$1")"; }
+# settled_shot NAME: takes the shot NAME, uncompressed and so quick, into the scratch folder, and
+# tells whether it is the same as the one before: then the compositor has drawn what it had to.
+settled_shot() {
+    [ ! -f "$work/$1.bmp" ] || mv "$work/$1.bmp" "$work/$1-before.bmp"
+    import -window "$COMPOSITOR_WINDOW" "$work/$1.bmp"
+    [ -f "$work/$1-before.bmp" ] && [ "$(compare -metric AE "$work/$1-before.bmp" "$work/$1.bmp" null: 2>&1)" = 0 ]
+}
 fail() {
     echo "end-to-end-wayland on $COMPOSITOR: $*" >&2
     shot failed 2>/dev/null || true
@@ -36,9 +44,11 @@ fail() {
 
 . "$(dirname "$0")/end-to-end-common.sh"
 
-# The empty desktop, with the pointer in its corner, against which the window is measured.
+# The empty desktop, once drawn with the pointer moved to its corner, against which the window is
+# measured.
 xdotool mousemove --window "$COMPOSITOR_WINDOW" 0 0
-shot desktop
+await "the empty desktop kept changing" settled_shot desktop
+convert "$work/desktop.bmp" "$(shot_file desktop)"
 
 # Qt logs each request to the compositor and each event from it: what the compositor is told.
 # The program has no way in for a test: the drawn pair is read as a screen reader reads it, over
@@ -48,8 +58,11 @@ shot desktop
 WAYLAND_DEBUG=1 QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
     ASAN_OPTIONS="${ASAN_OPTIONS:+$ASAN_OPTIONS:}detect_leaks=0" "$program" 2>"$protocol" &
 app=$!
-requests() { grep -F -- " -> " "$protocol" | grep -F -- "$1"; }
-count() { grep -cE -- "$1" "$protocol" || true; }
+# The log as libwayland up to 1.22 writes it, with objects as interface@id: later ones write
+# interface#id.
+protocol_log() { sed -E 's/([[:alnum:]_])#([0-9])/\1@\2/g' "$protocol"; }
+requests() { protocol_log | grep -F -- " -> " | grep -F -- "$1"; }
+count() { protocol_log | grep -cE -- "$1" || true; }
 # first_id OBJECT TEXT: the number of the first OBJECT (xdg_toplevel, wl_surface...) in a request with TEXT.
 first_id() { requests "$2" | head -n 1 | sed -n "s/.*$1@\([0-9]*\).*/\1/p"; }
 
@@ -63,29 +76,31 @@ surface=$(first_id wl_surface ".get_xdg_surface(new id xdg_surface@$xdg_surface,
 
 # The surface that has the keyboard now, from the last enter or leave; empty for none.
 keyboard_focus() {
-    grep -E 'wl_keyboard@[0-9]+\.(enter|leave)\(' "$protocol" | tail -n 1 \
+    protocol_log | grep -E 'wl_keyboard@[0-9]+\.(enter|leave)\(' | tail -n 1 \
         | sed -n 's/.*\.enter([0-9]*, wl_surface@\([0-9]*\),.*/\1/p'
 }
 window_has_keyboard() { [ "$(keyboard_focus)" = "$surface" ]; }
 box_has_keyboard() { focus=$(keyboard_focus); [ -n "$focus" ] && [ "$focus" != "$surface" ]; }
 await "the window never got the keyboard" window_has_keyboard
 
-# The window as the compositor draws it: what changed on the desktop, beyond the dithering of its
-# background: its size, left and top.
+# The window as the compositor draws it, once drawn: what changed on the desktop, beyond the
+# dithering of its background: its size, left and top. The corner with the pointer is left out:
+# whether the compositor has drawn the pointer yet may differ between the two shots.
 outer_is() {
-    shot start
-    outer=$(convert "$shots/end-to-end-wayland-$COMPOSITOR-desktop.png" "$shots/end-to-end-wayland-$COMPOSITOR-start.png" \
-        -compose difference -composite -threshold 5% -trim -format '%wx%h %X %Y' info:)
+    settled_shot start || { seen="still being drawn"; return 1; }
+    outer=$(convert "$work/desktop.bmp" "$work/start.bmp" -compose difference -composite -threshold 5% \
+        -compose over -fill black -draw 'rectangle 0,0 63,63' -trim -format '%wx%h %X %Y' info:)
     seen=${outer%% +*}
     [ "$seen" = "$1" ]
 }
 await "the outer window is not 696x578" outer_is 696x578
+convert "$work/start.bmp" "$(shot_file start)"
 set -- $outer
 # Qt declares the content opaque and its own title bar, where it draws one, not.
-content=$(awk -v opaque="wl_surface@$surface.set_opaque_region(" '
+content=$(protocol_log | awk -v opaque="wl_surface@$surface.set_opaque_region(" '
     /wl_region@[0-9]+\.add\(/ { sub(/.*\.add\(/, ""); split($0, box, /, /); region = box[1] " " box[2] }
     index($0, opaque) { offset = region }
-    END { print offset }' "$protocol")
+    END { print offset }')
 [ -n "$content" ] || fail "the window declared no opaque content"
 cx=$(($2 + ${content% *}))
 cy=$(($3 + ${content#* }))

@@ -8,12 +8,14 @@ work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 failures=0
 
-# try NAME WANTED-LINE ENV-ASSIGNMENT...: runs the program with nothing but those variables.
+# try NAME WANTED-LINE ENV-ASSIGNMENT...: runs the program with nothing but those variables and a
+# UTF-8 locale, as a login has one (C.UTF-8 is built into Debian's C library). Without any locale,
+# Qt from 6.8 on adds its own advice to set one up: that is about the system, not this program.
 try() {
     name=$1 wanted=$2
     shift 2
     status=0
-    (cd "$work" && env -i PATH="$PATH" "$@" "$program" >"$work/out" 2>"$work/err") || status=$?
+    (cd "$work" && env -i PATH="$PATH" LANG=C.UTF-8 "$@" "$program" >"$work/out" 2>"$work/err") || status=$?
     problem=
     [ "$status" -eq 1 ] || problem="exit status $status, not 1"
     [ ! -s "$work/out" ] || problem="$problem; wrote to standard output"
