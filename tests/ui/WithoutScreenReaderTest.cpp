@@ -42,7 +42,7 @@ void WithoutScreenReaderTest::nothingMadeNorTold()
     QAccessible::installUpdateHandler(Count);
     const std::unique_ptr<TForm1> form = OpenForm(1234, 1000);
     QVERIFY(form);
-    const qsizetype controls = form->findChildren<QObject*>().size();
+    const QList<QWidget*> widgets = form->findChildren<QWidget*>();
     TypeRow(*form, 1, {"2", "234"});
     ClickCheck(*form);
     TypeRow(*form, 1, {"1", "99999999999"});
@@ -52,7 +52,9 @@ void WithoutScreenReaderTest::nothingMadeNorTold()
     QCoreApplication::processEvents();
     QAccessible::installUpdateHandler(nullptr);
     QCOMPARE(Announcements, 0);
-    QCOMPARE(form->findChildren<QObject*>().size(), controls); // no notification made
+    // No notification made, which would be a widget of the window; a style may add objects of
+    // its own, such as the Windows style's animations of the button.
+    QCOMPARE(form->findChildren<QWidget*>(), widgets);
     QCOMPARE(form->Exercise().ActiveRow, 2);
 }
 

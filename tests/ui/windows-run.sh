@@ -27,7 +27,8 @@ snapshot >"$work/before"
 cp "$program" "$work/EUKLID.Test.exe"
 "$with_wine" "$prefix" "$folders" --display "$work/EUKLID.Test.exe" &
 app=$!
-await "no window" window_named '^Euklidov algoritmus'
+# Wine starts afresh on this desktop, which takes longer than the program's own start.
+timeout 60 xdotool search --sync --name '^Euklidov algoritmus' >/dev/null || fail "no window"
 # The focus starts on the first number; Tab goes on to the button, the second number, the quotient.
 xdotool key --delay 100 Tab Tab Tab
 xdotool type --delay 50 99999999999
