@@ -64,8 +64,8 @@ bool TAnnouncer::eventFilter(QObject* watched, QEvent* event)
     if (watched == FWindow && event->type() == QEvent::WindowActivate) {
         FWindow->removeEventFilter(this);
         // Queued, so that the window's activation and its focus are told first.
-        QMetaObject::invokeMethod(
-            this, [this] { AnnounceLines(FOnFirstActivation); }, Qt::QueuedConnection);
+        const auto announce = [this] { AnnounceLines(FOnFirstActivation); };
+        QMetaObject::invokeMethod(this, announce, Qt::QueuedConnection);
     }
     return QObject::eventFilter(watched, event);
 }
