@@ -23,9 +23,10 @@ EConvertError::EConvertError(std::string_view text)
 std::int32_t StrToInt(std::string_view text)
 {
     std::int32_t value = 0;
-    const char* end = text.data() + text.size();
-    const auto [ptr, error] = std::from_chars(text.data(), end, value);
-    if (error != std::errc() || ptr != end)
+    const char* first = text.data();
+    const char* last = first + text.size();
+    const auto [ptr, error] = std::from_chars(first, last, value);
+    if (error != std::errc() || ptr != last)
         throw EConvertError(text);
     return value;
 }

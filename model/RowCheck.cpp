@@ -65,12 +65,15 @@ void Advance(TExercise& exercise, TRowCheckResult& result)
 
     if (exercise.Remainder == 0) {
         result.Finished = true;
-        result.PanelLines = {{1, "Výborne!"}, {2, ResultSentence(exercise)}, {3, ""}, {4, ""}};
+        result.PanelLines = {{.Line = 1, .Text = "Výborne!"},
+                             {.Line = 2, .Text = ResultSentence(exercise)},
+                             {.Line = 3, .Text = ""},
+                             {.Line = 4, .Text = ""}};
     } else if (acceptedRow < RowCount) {
         result.OpenRow = exercise.ActiveRow;
-        result.PanelLines.push_back({1, OpenRowInstruction(result.OpenRow)});
+        result.PanelLines.push_back({.Line = 1, .Text = OpenRowInstruction(result.OpenRow)});
         if (acceptedRow == 1)
-            result.PanelLines.push_back({2, "Potom stlačte Skontroluj"});
+            result.PanelLines.push_back({.Line = 2, .Text = "Potom stlačte Skontroluj"});
     }
 }
 
@@ -78,7 +81,7 @@ void Advance(TExercise& exercise, TRowCheckResult& result)
 
 std::string SanitizeEntry(std::string_view text)
 {
-    const bool digitsOnly = std::all_of(text.begin(), text.end(), [](char c) { return c >= '0' && c <= '9'; });
+    const bool digitsOnly = std::ranges::all_of(text, [](char c) { return c >= '0' && c <= '9'; });
     return digitsOnly ? std::string(text) : std::string("0");
 }
 
@@ -114,8 +117,7 @@ TRowCheckResult CheckRow(TExercise& exercise, const std::vector<std::string>& te
         }
     }
 
-    result.Accepted = std::none_of(result.Entries.begin(), result.Entries.end(),
-                                   [](const std::string& entry) { return entry.empty(); });
+    result.Accepted = std::ranges::none_of(result.Entries, [](const std::string& entry) { return entry.empty(); });
     if (result.Accepted)
         Advance(exercise, result);
     return result;

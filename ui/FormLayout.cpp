@@ -24,7 +24,8 @@ struct TGridLabel {
 
 constexpr std::array<int, ColumnCount> CellLefts = {72, 168, 272, 416};
 constexpr std::array<const char*, ColumnCount> ColumnNames = {"delenec", "deliteľ", "podiel", "zvyšok"};
-constexpr std::array<TGridLabel, 3> RowLabels = {{{156, ":"}, {252, "="}, {356, "zvyšok"}}};
+constexpr std::array<TGridLabel, 3> RowLabels
+    = {{{.Left = 156, .Text = ":"}, {.Left = 252, .Text = "="}, {.Left = 356, .Text = "zvyšok"}}};
 // Label4 is the credit line, so row 1 has Label1-3 and row 2 starts at Label5.
 constexpr std::array<int, RowCount> FirstLabelOfRow = {1, 5, 8, 11, 14, 17, 20};
 

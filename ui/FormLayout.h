@@ -6,12 +6,13 @@
 #include <QString>
 #include <QWidget>
 
+#include <cstdint>
 #include <vector>
 
-enum class TControlKind { Image, Memo, Edit, Button, Label };
+enum class TControlKind : std::uint8_t { Image, Memo, Edit, Button, Label };
 
 // The window font, or the serif face the entry grid, panel, button and credit line set.
-enum class TFontRole { Window, Serif16, Serif11 };
+enum class TFontRole : std::uint8_t { Window, Serif16, Serif11 };
 
 // One control of the window as designed at 96 dpi.
 struct TControlEntry {

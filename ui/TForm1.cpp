@@ -103,7 +103,7 @@ void TForm1::CreateControls(double scale)
     }
     scrollArea->setWidget(FCanvas);
 
-    std::sort(tabChain.begin(), tabChain.end());
+    std::ranges::sort(tabChain);
     for (std::size_t i = 1; i < tabChain.size(); ++i)
         setTabOrder(tabChain[i - 1].second, tabChain[i].second);
     // The first control in the focus order takes the focus when the window first activates.
