@@ -13,15 +13,6 @@ caption='Euklidov algoritmus na hľadanie najväčšieho spoločného deliteľa'
 too_large=99999999999
 
 mkdir -p "$shots"
-work=$(mktemp -d)
-app=
-cleanup() {
-    [ -z "$app" ] || kill "$app" 2>/dev/null || true
-    [ -z "${prefix:-}" ] || wine_stopped
-    # What Wine's last processes still write as they end.
-    timeout 30 sh -c 'until rm -rf "$0" 2>/dev/null; do sleep 0.1; done' "$work" || true
-}
-trap cleanup EXIT
 shot() { import -window root "$shots/end-to-end-windows-$1.png"; }
 # printf, not echo: Windows paths hold backslashes.
 fail() {
@@ -101,13 +92,7 @@ confirm_box "from Space after the first box: the Check button had lost the focus
 
 # Row 1 right opens row 2, which takes the typing; or, when the first division leaves nothing,
 # the exercise is over.
-quotient=$((first / second))
-remainder=$((first % second))
-click 308 237
-xdotool key ctrl+a type "$quotient"
-click 452 237
-xdotool key ctrl+a type "$remainder"
-click 584 360
+enter_right_row_1
 if [ "$remainder" -eq 0 ]; then
     copied_from 348 136 "the message panel"
     case $cell in *Výborne!*) ;; *) fail "the right row 1 of $first : $second did not finish the exercise: $cell" ;; esac

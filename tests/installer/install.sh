@@ -14,15 +14,6 @@ copyright=$5
 desktop_file=$6
 caption='Euklidov algoritmus na hľadanie najväčšieho spoločného deliteľa'
 
-work=$(mktemp -d)
-app=
-cleanup() {
-    [ -z "$app" ] || kill "$app" 2>/dev/null || true
-    [ -z "${prefix:-}" ] || wine_stopped
-    # What Wine's last processes still write as they end.
-    timeout 30 sh -c 'until rm -rf "$0" 2>/dev/null; do sleep 0.1; done' "$work" || true
-}
-trap cleanup EXIT
 # printf, not echo: Windows paths hold backslashes.
 fail() { printf 'install: %s\n' "$*" >&2; exit 1; }
 . "$(dirname "$0")/../ui/end-to-end-common.sh"

@@ -1,6 +1,7 @@
-# Shared by the installer's tests under Wine, which define fail() and $work, and set $with_wine
+# Shared by the installer's tests under Wine, which define fail(), set $with_wine
 # (scripts/with-wine), $template (the window tests' Wine prefix) and $setup (the installer), and
-# source tests/ui/end-to-end-common.sh.
+# source tests/ui/end-to-end-common.sh. The test's files go to $work, and a program it starts as
+# $app is ended with Wine when the test ends.
 
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 program_name=$(basename "$setup" | sed 's/-[^-]*-setup\.exe$//')
@@ -9,6 +10,16 @@ uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$p
 # Wine starts the installed program, or an installer, in seconds when it has the machine to
 # itself, and in several times that when builds take the processors.
 wine_patience=60
+
+work=$(mktemp -d)
+app=
+cleanup() {
+    [ -z "$app" ] || kill "$app" 2>/dev/null || true
+    [ -z "${prefix:-}" ] || wine_stopped
+    # What Wine's last processes still write as they end.
+    timeout 30 sh -c 'until rm -rf "$0" 2>/dev/null; do sleep 0.1; done' "$work" || true
+}
+trap cleanup EXIT
 
 # A Wine prefix of the test's own, as a machine that has never had the program: a copy of the
 # window tests' one, which with-wine makes on first use.

@@ -1,4 +1,5 @@
-# Shared by the end-to-end tests, which define fail() and start the program as $app first.
+# Shared by the end-to-end tests, which define fail() and click X Y (a click at that point of the
+# window) and start the program as $app first.
 
 # await WHAT COMMAND...: retries COMMAND every 50 ms for up to 10 s, then fails with WHAT; the
 # window system and the program answer when they get to it. The 10 s count from the start, however
@@ -25,3 +26,15 @@ ended_cleanly() {
     [ "$status" -eq 0 ] || fail "exit status $status after $1"
 }
 program_ended() { ! kill -0 "$app" 2>/dev/null; }
+
+# enter_right_row_1: row 1's right quotient and remainder of $first : $second, typed and checked.
+# A remainder of 0 has finished the exercise; any other opens row 2.
+enter_right_row_1() {
+    quotient=$((first / second))
+    remainder=$((first % second))
+    click 308 237
+    xdotool key ctrl+a type "$quotient"
+    click 452 237
+    xdotool key ctrl+a type "$remainder"
+    click 584 360
+}

@@ -153,13 +153,7 @@ confirm_box
 
 # Row 1 right opens row 2, which takes the typing; or, when the first division leaves nothing,
 # the exercise is over.
-quotient=$((first / second))
-remainder=$((first % second))
-click 308 237
-xdotool key ctrl+a type "$quotient"
-click 452 237
-xdotool key ctrl+a type "$remainder"
-click 584 360
+enter_right_row_1
 if [ "$remainder" -eq 0 ]; then
     finished() { texts | grep -qF 'Výborne!'; }
     await "the right row 1 of $first : $second did not finish the exercise" finished
