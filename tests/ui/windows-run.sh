@@ -19,6 +19,8 @@ snapshot() {
     find "$prefix/drive_c" | sort
 }
 window_named() { xdotool search --name "$1" >/dev/null 2>&1; }
+# Keys go to the active window: the program's, once the window manager has given it the focus.
+program_active() { xdotool getactivewindow getwindowname 2>/dev/null | grep -q '^Euklidov algoritmus'; }
 
 # What Wine writes when it starts a program on a display, before the program is measured.
 "$with_wine" "$prefix" "$folders" --display cmd /c exit 0
@@ -28,7 +30,7 @@ cp "$program" "$work/EUKLID.Test.exe"
 "$with_wine" "$prefix" "$folders" --display "$work/EUKLID.Test.exe" &
 app=$!
 # Wine starts afresh on this desktop, which takes longer than the program's own start.
-timeout 60 xdotool search --sync --name '^Euklidov algoritmus' >/dev/null || fail "no window"
+await_within 60 "no active window of the program" program_active
 # The focus starts on the first number; Tab goes on to the button, the second number, the quotient.
 xdotool key --delay 100 Tab Tab Tab
 xdotool type --delay 50 99999999999
