@@ -1,5 +1,5 @@
-# Shared by the end-to-end tests, which define fail() and click X Y (a click at that point of the
-# window) and start the program as $app first.
+# Shared by the end-to-end tests, which define fail() and start the program as $app first; those
+# that enter a row define click X Y too, a click at that point of the window.
 
 # await WHAT COMMAND...: retries COMMAND every 50 ms for up to 10 s, then fails with WHAT; the
 # window system and the program answer when they get to it. The 10 s count from the start, however
