@@ -9,7 +9,6 @@ with_wine=$1
 template=$2
 setup=$3
 shots=$4
-caption='Euklidov algoritmus na hľadanie najväčšieho spoločného deliteľa'
 too_large=99999999999
 
 mkdir -p "$shots"

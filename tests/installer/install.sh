@@ -12,7 +12,6 @@ setup=$3
 packed=$4
 copyright=$5
 desktop_file=$6
-caption='Euklidov algoritmus na hľadanie najväčšieho spoločného deliteľa'
 
 # printf, not echo: Windows paths hold backslashes.
 fail() { printf 'install: %s\n' "$*" >&2; exit 1; }

@@ -1,6 +1,9 @@
 # Shared by the end-to-end tests, which define fail() and start the program as $app first; those
 # that enter a row define click X Y too, a click at that point of the window.
 
+# The window's caption, which every desktop shows in full.
+caption='Euklidov algoritmus na hľadanie najväčšieho spoločného deliteľa'
+
 # await WHAT COMMAND...: retries COMMAND every 50 ms for up to 10 s, then fails with WHAT; the
 # window system and the program answer when they get to it. The 10 s count from the start, however
 # long COMMAND takes. A COMMAND may leave what it last saw in $seen, for the message.

@@ -8,7 +8,6 @@ set -eu
 program=$1
 desktop_file=$2
 shots=$3
-caption='Euklidov algoritmus na hľadanie najväčšieho spoločného deliteľa'
 # A compositor links a window to its desktop entry by the desktop id, the entry's file name.
 app_id=$(basename "$desktop_file" .desktop)
 too_large=99999999999

@@ -5,7 +5,6 @@ set -eu
 program=$1
 desktop_file=$2
 shots=$3
-caption='Euklidov algoritmus na hľadanie najväčšieho spoločného deliteľa'
 title=euklid
 
 work=$(mktemp -d)

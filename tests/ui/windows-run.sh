@@ -20,7 +20,7 @@ snapshot() {
 }
 window_named() { xdotool search --name "$1" >/dev/null 2>&1; }
 # Keys go to the active window: the program's, once the window manager has given it the focus.
-program_active() { xdotool getactivewindow getwindowname 2>/dev/null | grep -q '^Euklidov algoritmus'; }
+program_active() { [ "$(xdotool getactivewindow getwindowname 2>/dev/null)" = "$caption" ]; }
 
 # What Wine writes when it starts a program on a display, before the program is measured.
 "$with_wine" "$prefix" "$folders" --display cmd /c exit 0
@@ -38,7 +38,7 @@ xdotool key --delay 100 shift+Tab shift+Tab space
 await "no error box named Euklid" window_named '^Euklid$'
 xdotool key Return
 await "the error box stays" eval '! window_named "^Euklid$"'
-wmctrl -c 'Euklidov algoritmus'
+wmctrl -c "$caption"
 ended_cleanly "closing the window"
 
 snapshot >"$work/after"
