@@ -30,9 +30,8 @@ QString WithLongWordsShortened(const QString& message, const QFontMetrics& metri
     return words.join(QLatin1Char(' '));
 }
 
-} // namespace
-
-void ReportError(QWidget* window, const QString& message)
+// Shows the box until the learner confirms it; the box is gone when this returns.
+void ShowErrorBox(QWidget* window, const QString& message)
 {
     const QString sentence = message + QLatin1Char('.');
     QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), QString(), QMessageBox::Ok, window);
@@ -45,6 +44,15 @@ void ReportError(QWidget* window, const QString& message)
     if (shown != sentence)
         box.setDetailedText(sentence);
     box.exec();
-    // Back to where the learner was, focus included, whatever the window manager does.
+}
+
+} // namespace
+
+void ReportError(QWidget* window, const QString& message)
+{
+    ShowErrorBox(window, message);
+    // Back to where the learner was, focus included, whatever the window manager does. Only once
+    // the box is gone: a compositor may report the closed box active, and Qt's Wayland activation
+    // then reads the focus window's platform window, which the box no longer has.
     window->activateWindow();
 }

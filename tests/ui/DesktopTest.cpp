@@ -16,6 +16,7 @@
 #include <QLoggingCategory>
 #include <QMenu>
 #include <QtTest>
+#include <qpa/qwindowsysteminterface.h>
 
 #include <memory>
 
@@ -47,6 +48,31 @@ QStringList MenuTexts(std::unique_ptr<QMenu> menu)
     return texts;
 }
 
+// As a window system reports a window active; Qt's newer versions name it the focus window's change.
+template <typename TWindowSystem = QWindowSystemInterface>
+void ReportActive(QWindow* window)
+{
+    if constexpr (requires { TWindowSystem::handleFocusWindowChanged(window, Qt::ActiveWindowFocusReason); })
+        TWindowSystem::handleFocusWindowChanged(window, Qt::ActiveWindowFocusReason);
+    else
+        TWindowSystem::handleWindowActivated(window, Qt::ActiveWindowFocusReason);
+}
+
+// Counts the focus leaving a window that has no platform window any more.
+class TFocusLeavingWatch : public QObject {
+public:
+    int WithoutPlatformWindow = 0;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override
+    {
+        const auto* window = qobject_cast<QWindow*>(watched);
+        if (event->type() == QEvent::FocusAboutToChange && window && !window->handle())
+            ++WithoutPlatformWindow;
+        return false;
+    }
+};
+
 } // namespace
 
 Q_DECLARE_METATYPE(TLeaving)
@@ -68,6 +94,7 @@ private slots:
     void errorBoxFitsAnyEntry_data();
     void errorBoxFitsAnyEntry();
     void errorBoxShortensOnlyWhatWouldNotFit();
+    void windowIsActivatedOnlyOnceTheBoxIsGone();
 };
 
 void DesktopTest::initTestCase()
@@ -281,6 +308,36 @@ void DesktopTest::errorBoxShortensOnlyWhatWouldNotFit()
                                 .arg(shortened)
                                 .arg(box->TextWidth)));
     }
+}
+
+void DesktopTest::windowIsActivatedOnlyOnceTheBoxIsGone()
+{
+    // A compositor may tell of the box's activation only after the box has closed. Qt's Wayland
+    // activation of the window then reads the focus window's platform window, which a closed
+    // box has no more, and crashes. The activations are delivered at once here, so that the
+    // focus window the window's activation meets is the one seen.
+    const auto form = OpenForm(First, Second);
+    QVERIFY(form);
+    FormCell(*form, 1, 4)->setText(QStringLiteral("99999999999"));
+    QWindowSystemInterface::setSynchronousWindowSystemEvents(true);
+    const auto asynchronousAgain = qScopeGuard([] { QWindowSystemInterface::setSynchronousWindowSystemEvents(false); });
+    TFocusLeavingWatch watch;
+    qApp->installEventFilter(&watch);
+    QTimer confirmLate;
+    connect(&confirmLate, &QTimer::timeout, [] {
+        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
+        if (!box)
+            return;
+        QWindow* boxWindow = box->windowHandle();
+        QTest::keyClick(box, Qt::Key_Return);
+        ReportActive(boxWindow);
+    });
+    confirmLate.start(0);
+
+    ClickCheck(*form);
+
+    QCOMPARE(watch.WithoutPlatformWindow, 0);
+    QVERIFY(QTest::qWaitForWindowActive(form.get()));
 }
 
 QTEST_MAIN(DesktopTest)
