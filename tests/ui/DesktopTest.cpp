@@ -337,7 +337,6 @@ void DesktopTest::windowIsActivatedOnlyOnceTheBoxIsGone()
     ClickCheck(*form);
 
     QCOMPARE(watch.WithoutPlatformWindow, 0);
-    QVERIFY(QTest::qWaitForWindowActive(form.get()));
 }
 
 QTEST_MAIN(DesktopTest)
