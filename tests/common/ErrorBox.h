@@ -62,25 +62,32 @@ inline TErrorBoxSeen SeenIn(const QMessageBox& box)
     return seen;
 }
 
-// Runs `press` and clicks OK in every message box it opens; tells what the first one showed, or
-// nothing when none opened.
-template <typename Press>
-std::optional<TErrorBoxSeen> ConfirmErrorBoxes(Press&& press)
+// Runs `press` and clicks OK in every message box it opens, then hands each box, closed but not yet
+// gone, to `confirmed`; tells what the first one showed, or nothing when none opened.
+template <typename Press, typename Confirmed>
+std::optional<TErrorBoxSeen> ConfirmErrorBoxes(Press&& press, Confirmed confirmed)
 {
     std::optional<TErrorBoxSeen> seen;
     // Owned here, so that it cannot fire after this call, when no box can still be open.
     QTimer watch;
-    QObject::connect(&watch, &QTimer::timeout, [&seen] {
+    QObject::connect(&watch, &QTimer::timeout, [&seen, &confirmed] {
         auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
         if (!box)
             return;
         if (!seen)
             seen = SeenIn(*box);
         QTest::mouseClick(box->button(QMessageBox::Ok), Qt::LeftButton);
+        confirmed(*box);
     });
     watch.start(0);
     std::forward<Press>(press)();
     return seen;
+}
+
+template <typename Press>
+std::optional<TErrorBoxSeen> ConfirmErrorBoxes(Press&& press)
+{
+    return ConfirmErrorBoxes(std::forward<Press>(press), [](QMessageBox&) {});
 }
 
 inline std::optional<TErrorBoxSeen> ClickCheckConfirming(const TForm1& form)

@@ -323,18 +323,8 @@ void DesktopTest::windowIsActivatedOnlyOnceTheBoxIsGone()
     const auto asynchronousAgain = qScopeGuard([] { QWindowSystemInterface::setSynchronousWindowSystemEvents(false); });
     TFocusLeavingWatch watch;
     qApp->installEventFilter(&watch);
-    QTimer confirmLate;
-    connect(&confirmLate, &QTimer::timeout, [] {
-        auto* box = qobject_cast<QMessageBox*>(QApplication::activeModalWidget());
-        if (!box)
-            return;
-        QWindow* boxWindow = box->windowHandle();
-        QTest::keyClick(box, Qt::Key_Return);
-        ReportActive(boxWindow);
-    });
-    confirmLate.start(0);
 
-    ClickCheck(*form);
+    ConfirmErrorBoxes([&form] { ClickCheck(*form); }, [](QMessageBox& box) { ReportActive(box.windowHandle()); });
 
     QCOMPARE(watch.WithoutPlatformWindow, 0);
 }
