@@ -3,6 +3,7 @@
 // What a learner does at the window: bring it up, type into the cells, press Check.
 
 #include "ChosenDraw.h"
+#include "DesktopWait.h"
 #include "FormAccess.h"
 #include "TForm1.h"
 
@@ -17,7 +18,7 @@
 {
     form.show();
     form.activateWindow();
-    return QTest::qWaitForWindowActive(&form);
+    return QTest::qWaitForWindowActive(&form, DesktopWaitMs());
 }
 
 // The window on the pair drawn first, then second, shown and active; null if it never became active.

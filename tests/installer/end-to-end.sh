@@ -27,7 +27,7 @@ new_prefix
 install_silently
 on_desktop "$installed\\$program_name.exe" &
 app=$!
-await_within "$wine_patience" "no window captioned '$caption'" window_shown
+await "no window captioned '$caption'" window_shown
 # Wine's X window is the client area, which the program sizes to its design.
 field() { echo "$info" | sed -n "s/^ *$1: *//p"; }
 client_is() {
@@ -106,6 +106,6 @@ shot checked
 
 # Closed as a user closes it: the window manager asks the window to close. Wine ends with it.
 wmctrl -c "$caption"
-ended_cleanly "the close request" "$wine_patience"
+ended_cleanly "the close request"
 app=
 printf 'end-to-end-windows: %s\n' "$first : $second = $quotient rest $remainder, after two boxes; closed with status 0"

@@ -97,12 +97,12 @@ holds_utf16 "$target" || fail "'$menu_entry' has not the icon of $target"
 # start /wait does not wait for a shortcut's program.)
 on_desktop "$target" &
 app=$!
-await_within "$wine_patience" "no window captioned '$caption' from $target" window_shown
+await "no window captioned '$caption' from $target" window_shown
 program=$(tr '\0' '\n' <"/proc/$(xdotool getwindowpid "$window")/cmdline" | head -n 1)
 [ "$program" = "$target" ] || fail "the window is of '$program'"
 # Closed as a user closes it: the window manager asks the window to close. Wine ends with it.
 wmctrl -c "$caption"
-ended_cleanly "the close request" "$wine_patience"
+ended_cleanly "the close request"
 app=
 
 # The uninstall a deployment tool runs: the key's quiet command, as it stands. The uninstaller
@@ -113,7 +113,7 @@ arguments=${quiet#\""$command"\" }
 # shellcheck disable=SC2086 # the arguments split as a command line does
 headless "$command" $arguments || fail "the silent uninstall failed (status $?)"
 uninstalled() { [ ! -e "$folder" ] && [ ! -e "$shortcut" ] && ! read_uninstall_key; }
-await_within "$wine_patience" "the silent uninstall left the program" uninstalled
+await "the silent uninstall left the program" uninstalled
 wine_stopped
 machine >"$work/after"
 diff -u "$work/before" "$work/after" >&2 || fail "the uninstall left the machine changed"

@@ -7,9 +7,6 @@ wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 program_name=$(basename "$setup" | sed 's/-[^-]*-setup\.exe$//')
 installed="C:\\Program Files\\$program_name"
 uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$program_name"
-# Wine starts the installed program, or an installer, in seconds when it has the machine to
-# itself, and in several times that when builds take the processors.
-wine_patience=60
 
 work=$(mktemp -d)
 app=
@@ -17,7 +14,7 @@ cleanup() {
     [ -z "$app" ] || kill "$app" 2>/dev/null || true
     [ -z "${prefix:-}" ] || wine_stopped
     # What Wine's last processes still write as they end.
-    timeout 30 sh -c 'until rm -rf "$0" 2>/dev/null; do sleep 0.1; done' "$work" || true
+    timeout "$EUKLID_WAIT_SECONDS" sh -c 'until rm -rf "$0" 2>/dev/null; do sleep 0.1; done' "$work" || true
 }
 trap cleanup EXIT
 
@@ -35,7 +32,7 @@ on_desktop() { "$with_wine" "$prefix" "" --display "$@"; }
 # Wine stopped, and with it whatever still ran in the prefix; the registry is on disk after it.
 wine_stopped() {
     WINEPREFIX=$prefix "$wineserver" --kill 2>/dev/null || true
-    WINEPREFIX=$prefix timeout "$wine_patience" "$wineserver" --wait 2>/dev/null || true
+    WINEPREFIX=$prefix timeout "$EUKLID_WAIT_SECONDS" "$wineserver" --wait 2>/dev/null || true
 }
 # unix_path WINDOWS-PATH: where a C:\ path lies in the prefix. (printf, not echo: a backslash is
 # an escape to echo.)
@@ -46,7 +43,7 @@ window_shown() { window=$(xdotool search --onlyvisible --name "^$caption\$" | he
 
 # The installer run as a deployment tool runs it; it ends when it has installed.
 install_silently() {
-    timeout 300 "$with_wine" "$prefix" "" "$setup" /S || fail "the silent install failed (status $?)"
+    timeout "$EUKLID_WAIT_SECONDS" "$with_wine" "$prefix" "" "$setup" /S || fail "the silent install failed (status $?)"
 }
 
 # The program's uninstall key as Windows' reg tool shows it, kept in $work/key; fails without one.

@@ -1,6 +1,7 @@
 // What the window tells a screen reader, as Qt hands it to the platform's accessibility bridge:
 // each outcome a seeing learner sees, once; and a cell's number read whole.
 #include "Announcement.h"
+#include "DesktopWait.h"
 #include "ErrorBox.h"
 #include "FormAccess.h"
 #include "LearnerActions.h"
@@ -78,7 +79,7 @@ private:
 void AccessibilityTest::initTestCase()
 {
     // On as a screen reader turns it on, through the session's accessibility bus.
-    QTRY_VERIFY(QAccessible::isActive());
+    QTRY_VERIFY_WITH_TIMEOUT(QAccessible::isActive(), DesktopWaitMs());
     QAccessible::installUpdateHandler(Listen);
 }
 
@@ -96,7 +97,7 @@ void AccessibilityTest::Open()
 {
     FForm = OpenForm(1234, 1000);
     QVERIFY(FForm);
-    QTRY_VERIFY(!Heard.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!Heard.isEmpty(), DesktopWaitMs());
     QCOMPARE(Take(), QStringList{StartInstructions});
 }
 
@@ -106,13 +107,13 @@ void AccessibilityTest::instructionsOnceAtFirstActivation()
     QCoreApplication::processEvents();
     QCOMPARE(Take(), QStringList()); // not before the window is there to be read
     QVERIFY(ShowActive(*form));
-    QTRY_VERIFY(!Heard.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!Heard.isEmpty(), DesktopWaitMs());
     QCOMPARE(Take(), QStringList{StartInstructions});
 
     QWidget other;
     other.show();
     other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(QTest::qWaitForWindowActive(&other, DesktopWaitMs()));
     QVERIFY(ShowActive(*form));
     QCoreApplication::processEvents();
     QCOMPARE(Take(), QStringList());
@@ -162,7 +163,7 @@ void AccessibilityTest::praiseAndResultAtTheFinish()
 {
     FForm = OpenForm(2000, 1000);
     QVERIFY(FForm);
-    QTRY_VERIFY(!Heard.isEmpty());
+    QTRY_VERIFY_WITH_TIMEOUT(!Heard.isEmpty(), DesktopWaitMs());
     Take(); // the start
     TypeRow(*FForm, 1, {"2", "0"});
     ClickCheck(*FForm);

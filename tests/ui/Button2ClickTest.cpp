@@ -1,4 +1,5 @@
 // The Check button as a learner uses it: typing, clicking, the keyboard and the error box.
+#include "DesktopWait.h"
 #include "ErrorBox.h"
 #include "EuclidOracle.h"
 #include "FormAccess.h"
@@ -420,7 +421,7 @@ void Button2ClickTest::conversionErrorBox()
     QVERIFY(FormCell(*FForm, 2, 1)->isReadOnly());
     QVERIFY(!FormCell(*FForm, 1, 3)->isReadOnly());
     QCOMPARE(FormPanelLines(*FForm), panel);
-    QTRY_COMPARE(QApplication::activeWindow(), FForm.get());
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), FForm.get(), DesktopWaitMs());
     QCOMPARE(QApplication::focusWidget(), button);
 
     // Corrected, the same row is accepted.

@@ -2,6 +2,7 @@
 // selections, the error box.
 #include "ApplicationSetup.h"
 #include "ChosenDraw.h"
+#include "DesktopWait.h"
 #include "ErrorBox.h"
 #include "FormAccess.h"
 #include "FormLayout.h"
@@ -206,12 +207,12 @@ void DesktopTest::panelSelectionShowsOnlyWithFocus()
         break;
     case TLeaving::MenuOpens:
         menu.popup(panel->mapToGlobal(QPoint(10, 10)));
-        QVERIFY(QTest::qWaitForWindowExposed(&menu));
+        QVERIFY(QTest::qWaitForWindowExposed(&menu, DesktopWaitMs()));
         break;
     case TLeaving::AnotherWindowActivates:
         other.show();
         other.activateWindow();
-        QVERIFY(QTest::qWaitForWindowActive(&other));
+        QVERIFY(QTest::qWaitForWindowActive(&other, DesktopWaitMs()));
         break;
     }
     QCOMPARE(panel->textCursor().hasSelection(), kept);
@@ -231,7 +232,7 @@ void DesktopTest::checkDoesNotWriteIntoALeftSelection()
     QWidget other;
     other.show();
     other.activateWindow();
-    QVERIFY(QTest::qWaitForWindowActive(&other));
+    QVERIFY(QTest::qWaitForWindowActive(&other, DesktopWaitMs()));
     QVERIFY(panel->textCursor().hasSelection());
 
     QTest::mouseClick(FormCheckButton(*form), Qt::LeftButton);

@@ -1,4 +1,5 @@
 // Whatever the learner types, pastes or clicks, the window neither breaks nor loses the exercise.
+#include "DesktopWait.h"
 #include "ErrorBox.h"
 #include "FormAccess.h"
 #include "LearnerActions.h"
@@ -182,7 +183,7 @@ void RobustnessTest::errorBoxAgainAndAgain()
         QCOMPARE(remainder->text(), tooLarge);
         QCOMPARE(FForm->Exercise().ActiveRow, 1);
     }
-    QTRY_COMPARE(QApplication::activeWindow(), FForm.get());
+    QTRY_COMPARE_WITH_TIMEOUT(QApplication::activeWindow(), FForm.get(), DesktopWaitMs());
     QCOMPARE(QApplication::focusWidget(), FormCheckButton(*FForm));
 }
 

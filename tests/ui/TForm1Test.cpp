@@ -3,6 +3,7 @@
 #include "ApplicationTitle.h"
 #include "Banner.h"
 #include "ChosenDraw.h"
+#include "DesktopWait.h"
 #include "FormAccess.h"
 #include "FormLayout.h"
 #include "LayoutFaces.h"
@@ -94,7 +95,7 @@ void TForm1Test::window()
     QCOMPARE(FForm->windowTitle(), Caption);
     QVERIFY(!FForm->isVisible()); // nothing is seen before it is shown
     FForm->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get(), DesktopWaitMs()));
     QCOMPARE(FForm->frameGeometry(), QRect(192, 114, 696, 578));
     QCOMPARE(FForm->palette().color(QPalette::Window), FForm->palette().color(QPalette::Button));
 }
@@ -235,7 +236,7 @@ void TForm1Test::startingState()
 void TForm1Test::readOnlyCellsLookEditable()
 {
     FForm->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get(), DesktopWaitMs()));
     FForm->setFocus(); // no cell may show the focus
     QLineEdit* locked = FormCell(*FForm, 1, 1);
     QLineEdit* open = FormCell(*FForm, 1, 3);
@@ -276,7 +277,7 @@ void TForm1Test::panelTextsFitOneLine()
 {
     TMemo* memo = FormPanel(*FForm);
     FForm->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get(), DesktopWaitMs()));
     for (int line = 1; line <= PanelTexts.size(); ++line)
         memo->SetLine(line, PanelTexts[line - 1]);
     memo->document()->documentLayout()->documentSize(); // lays the text out
@@ -394,19 +395,20 @@ void TForm1Test::storedBannerIsTheDrawnOne()
 void TForm1Test::scrollBarsOnSmallWindow()
 {
     FForm->show();
-    QVERIFY(QTest::qWaitForWindowExposed(FForm.get()));
+    QVERIFY(QTest::qWaitForWindowExposed(FForm.get(), DesktopWaitMs()));
     auto* area = FForm->findChild<QScrollArea*>();
     QCOMPARE(area->focusPolicy(), Qt::NoFocus);
     QVERIFY(!area->horizontalScrollBar()->isVisible());
     QVERIFY(!area->verticalScrollBar()->isVisible());
 
     FForm->resize(400, 300);
-    QTRY_VERIFY(area->horizontalScrollBar()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(area->horizontalScrollBar()->isVisible(), DesktopWaitMs());
     QVERIFY(area->verticalScrollBar()->isVisible());
     QCOMPARE(FormCell(*FForm, 7, 4)->geometry(), QRect(416, 464, 73, 27));
 
     FForm->resize(664, 578);
-    QTRY_VERIFY(area->horizontalScrollBar()->isVisible() && !area->verticalScrollBar()->isVisible());
+    QTRY_VERIFY_WITH_TIMEOUT(area->horizontalScrollBar()->isVisible() && !area->verticalScrollBar()->isVisible(),
+                             DesktopWaitMs());
 }
 
 void TForm1Test::applicationTitle_data()

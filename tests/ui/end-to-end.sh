@@ -15,7 +15,8 @@ fail() { echo "end-to-end: $*" >&2; exit 1; }
 
 "$program" &
 app=$!
-window=$(timeout 10 xdotool search --sync --name "^$caption\$" | head -n 1) || fail "no window captioned '$caption'"
+window_shown() { window=$(xdotool search --name "^$caption\$" 2>/dev/null | head -n 1) && [ -n "$window" ]; }
+await "no window captioned '$caption'" window_shown
 xprop -id "$window" _NET_WM_NAME | grep -qF "= \"$caption\"" || fail "caption is not exactly '$caption'"
 # A taskbar groups the window under its desktop entry by the class, and labels it with the icon name.
 wm_class=$(sed -n 's/^StartupWMClass=//p' "$desktop_file")

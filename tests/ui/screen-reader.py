@@ -21,6 +21,8 @@ program, logs = sys.argv[1], sys.argv[2]
 work = tempfile.mkdtemp()
 orca_log = os.path.join(work, "orca.log")
 children = []
+# The private desktop's wait (scripts/with-desktop): on a loaded machine Orca falls seconds behind.
+WAIT_SECONDS = int(os.environ["EUKLID_WAIT_SECONDS"])
 
 
 def stop_all():
@@ -50,9 +52,10 @@ def keep_log():
     shutil.rmtree(work, ignore_errors=True)
 
 
-def await_(what, condition, poke=None, seconds=20):
-    """Retries condition every 50 ms until it holds, or fails with what; poke runs between tries."""
-    deadline = time.monotonic() + seconds
+def await_(what, condition, poke=None):
+    """Retries condition every 50 ms until it holds, or fails with what once the desktop's wait has
+    passed; poke runs between tries."""
+    deadline = time.monotonic() + WAIT_SECONDS
     while True:
         try:
             value = condition()
@@ -62,7 +65,8 @@ def await_(what, condition, poke=None, seconds=20):
         if value:
             return value
         if time.monotonic() > deadline:
-            fail(what)
+            said = speech() if os.path.exists(orca_log) else []
+            fail("%s (after %d s; Orca last said: %s)" % (what, WAIT_SECONDS, said[-1] if said else "nothing"))
         if poke:
             poke()
         time.sleep(0.05)

@@ -30,7 +30,7 @@ cp "$program" "$work/EUKLID.Test.exe"
 "$with_wine" "$prefix" "$folders" --display "$work/EUKLID.Test.exe" &
 app=$!
 # Wine starts afresh on this desktop, which takes longer than the program's own start.
-await_within 60 "no active window of the program" program_active
+await "no active window of the program" program_active
 # The focus starts on the first number; Tab goes on to the button, the second number, the quotient.
 xdotool key --delay 100 Tab Tab Tab
 xdotool type --delay 50 99999999999

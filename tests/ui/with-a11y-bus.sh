@@ -16,10 +16,9 @@ owned() {
     dbus-send --session --print-reply --dest=org.freedesktop.DBus /org/freedesktop/DBus \
         org.freedesktop.DBus.NameHasOwner string:org.a11y.Bus 2>/dev/null | grep -q true
 }
-tries=0
+deadline=$(($(date +%s) + ${EUKLID_WAIT_SECONDS:?run it through scripts/with-desktop}))
 until owned; do
-    tries=$((tries + 1))
-    [ "$tries" -lt 200 ] || fail "the AT-SPI bus did not start"
+    [ "$(date +%s)" -lt "$deadline" ] || fail "the AT-SPI bus did not start within $EUKLID_WAIT_SECONDS s"
     sleep 0.05
 done
 "$@"
