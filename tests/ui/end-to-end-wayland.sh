@@ -82,15 +82,31 @@ window_has_keyboard() { [ "$(keyboard_focus)" = "$surface" ]; }
 box_has_keyboard() { focus=$(keyboard_focus); [ -n "$focus" ] && [ "$focus" != "$surface" ]; }
 await "the window never got the keyboard" window_has_keyboard
 
+# The compositor has shown what the window last committed: the frame that the window asked to be
+# told of came after its last commit. Until then a shot could only show it half drawn.
+window_drawn() {
+    protocol_log | awk -v surface="wl_surface@$surface." '
+        index($0, " -> " surface "frame(new id wl_callback@") {
+            id = $0; sub(/.*wl_callback@/, "", id); sub(/[^0-9].*/, "", id); asked[id] = 1 }
+        index($0, " -> " surface "commit()") { last = "commit" }
+        /^\[[ 0-9.]+\] wl_callback@[0-9]+\.done\(/ {
+            id = $0; sub(/^[^@]*@/, "", id); sub(/[^0-9].*/, "", id)
+            if (id in asked) { delete asked[id]; last = "shown" } }
+        END { exit last != "shown" }'
+}
 # The window as the compositor draws it, once drawn: what changed on the desktop, beyond the
-# dithering of its background: its size, left and top. The corner with the pointer is left out:
-# whether the compositor has drawn the pointer yet may differ between the two shots.
+# dithering of its background: its size, left and top, the same in two shots in a row, for a
+# compositor may still be showing the window's opening. The corner with the pointer is left out:
+# whether the compositor has drawn the pointer yet may differ between the shots.
+outer=
 outer_is() {
-    settled_shot start || { seen="still being drawn"; return 1; }
+    window_drawn || { seen="still being drawn"; return 1; }
+    before=$outer
+    import -window "$COMPOSITOR_WINDOW" "$work/start.bmp"
     outer=$(convert "$work/desktop.bmp" "$work/start.bmp" -compose difference -composite -threshold 5% \
         -compose over -fill black -draw 'rectangle 0,0 63,63' -trim -format '%wx%h %X %Y' info:)
     seen=${outer%% +*}
-    [ "$seen" = "$1" ]
+    [ "$seen" = "$1" ] && [ "$outer" = "$before" ]
 }
 await "the outer window is not 696x578" outer_is 696x578
 convert "$work/start.bmp" "$(shot_file start)"
