@@ -6,16 +6,13 @@
 # usage: scripts/with-desktop install.sh <with-wine> <Wine prefix> <setup.exe> <packed folder>
 #        <copyright file> <desktop file>
 set -eu
-with_wine=$1
-template=$2
-setup=$3
+# $1 to $3 are for installer-common.sh.
 packed=$4
 copyright=$5
 desktop_file=$6
 
 # printf, not echo: Windows paths hold backslashes.
 fail() { printf 'install: %s\n' "$*" >&2; exit 1; }
-. "$(dirname "$0")/../ui/end-to-end-common.sh"
 . "$(dirname "$0")/installer-common.sh"
 [ -n "${DISPLAY:-}" ] || fail "needs a desktop: run it through scripts/with-desktop"
 
@@ -102,7 +99,7 @@ program=$(tr '\0' '\n' <"/proc/$(xdotool getwindowpid "$window")/cmdline" | head
 [ "$program" = "$target" ] || fail "the window is of '$program'"
 # Closed as a user closes it: the window manager asks the window to close. Wine ends with it.
 wmctrl -c "$caption"
-ended_cleanly "the close request"
+ended_cleanly "$app" "the close request"
 app=
 
 # The uninstall a deployment tool runs: the key's quiet command, as it stands. The uninstaller

@@ -1,7 +1,11 @@
-# Shared by the installer's tests under Wine, which define fail(), set $with_wine
-# (scripts/with-wine), $template (the window tests' Wine prefix) and $setup (the installer), and
-# source tests/ui/end-to-end-common.sh. The test's files go to $work, and a program it starts as
-# $app is ended with Wine when the test ends.
+# Shared by the installer's tests under Wine, which take scripts/with-wine, the window tests' Wine
+# prefix and the installer as their first three arguments, and define fail MESSAGE before they
+# source this file; it brings the end-to-end tests' shared part with it. The test's files go to
+# $work, and a program it starts as $app is ended with Wine when the test ends.
+. "$(dirname "$0")/../ui/end-to-end-common.sh"
+with_wine=$1
+template=$2
+setup=$3
 
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 program_name=$(basename "$setup" | sed 's/-[^-]*-setup\.exe$//')
