@@ -43,6 +43,7 @@ done <"$work/packed"
 # Every file that comes with the program is named with its licence.
 while read -r file; do
     case $file in ./licencie/*) continue ;; esac
+    # shellcheck disable=SC1003 # tr's own escape of a backslash
     name=$(echo "${file#./}" | tr / '\\')
     grep -qF "$name" "$folder/licencie/licencie.txt" || fail "licencie.txt names no licence for $name"
 done <"$work/installed"
@@ -69,7 +70,8 @@ expect_value NoRepair 0x1
 # In KiB, within 2 % of what the folder takes.
 estimated=$(($(registry_value EstimatedSize)))
 taken=$(du -sk --apparent-size "$folder" | cut -f1)
-[ $((estimated * 50)) -ge $((taken * 49)) ] && [ $((estimated * 50)) -le $((taken * 51)) ] \
+within() { [ "$1" -ge "$2" ] && [ "$1" -le "$3" ]; }
+within $((estimated * 50)) $((taken * 49)) $((taken * 51)) \
     || fail "EstimatedSize is $estimated KiB, the folder takes $taken KiB"
 
 # The entry starts the installed program, with its icon, in its folder. A shortcut holds the

@@ -1,3 +1,4 @@
+# shellcheck shell=sh
 # Shared by the end-to-end tests, which run on a private desktop (scripts/with-desktop) and share
 # its wait. A test defines fail MESSAGE before it sources this file; to click, it defines
 # click_at X Y, a click at that point of the window's client area as its platform makes one; for
@@ -8,6 +9,7 @@ command -v fail >/dev/null || {
 }
 
 # The window's caption, which every desktop shows in full.
+# shellcheck disable=SC2034 # the tests' own
 caption='Euklidov algoritmus na hľadanie najväčšieho spoločného deliteľa'
 
 # needs WHAT FUNCTION...: WHAT calls each FUNCTION, which the test must have defined.

@@ -37,8 +37,9 @@ fail() {
     grep -v '^\[' "$protocol" >&2 || true
     exit 1
 }
-[ -n "${WAYLAND_DISPLAY:-}" ] && [ -n "${COMPOSITOR_WINDOW:-}" ] \
-    || fail "needs a Wayland desktop: run it through scripts/with-desktop --wayland=COMPOSITOR"
+if [ -z "${WAYLAND_DISPLAY:-}" ] || [ -z "${COMPOSITOR_WINDOW:-}" ]; then
+    fail "needs a Wayland desktop: run it through scripts/with-desktop --wayland=COMPOSITOR"
+fi
 
 . "$(dirname "$0")/end-to-end-common.sh"
 
@@ -108,15 +109,16 @@ outer_is() {
 }
 await "the outer window is not 696x578" outer_is 696x578
 convert "$work/start.bmp" "$(shot_file start)"
-set -- $outer
+# Where it lies: its left and top, after its size.
+place=${outer#* }
 # Qt declares the content opaque and its own title bar, where it draws one, not.
 content=$(protocol_log | awk -v opaque="wl_surface@$surface.set_opaque_region(" '
     /wl_region@[0-9]+\.add\(/ { sub(/.*\.add\(/, ""); split($0, box, /, /); region = box[1] " " box[2] }
     index($0, opaque) { offset = region }
     END { print offset }')
 [ -n "$content" ] || fail "the window declared no opaque content"
-cx=$(($2 + ${content% *}))
-cy=$(($3 + ${content#* }))
+cx=$((${place% *} + ${content% *}))
+cy=$((${place#* } + ${content#* }))
 click_at() { xdotool mousemove --window "$COMPOSITOR_WINDOW" $((cx + $1)) $((cy + $2)) click 1; }
 
 # The texts of the window's text fields in their order, one a line: the grid's cells by rows.

@@ -31,6 +31,7 @@ xprop -id "$window" _NET_WM_ICON_NAME | grep -qF "= \"$title\"" \
 # The program places itself once it knows the frame, after the window manager has framed it.
 field() { echo "$info" | sed -n "s/^ *$1: *//p"; }
 outer_frame_is() {
+    # shellcheck disable=SC2046 # the frame's four widths, numbers a word each
     set -- "$1" $(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | sed 's/,//g')
     [ $# -eq 5 ] || return 1
     info=$(xwininfo -id "$window")
