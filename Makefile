@@ -35,12 +35,14 @@ test-asan:
 	$(call build-preset,asan)
 	ctest --preset asan
 
-# The code's format, and clang-tidy's checks on model/ and ui/ with the build's compile commands.
+# The code's format, clang-tidy's checks on model/ and ui/ with the build's compile commands, and
+# shellcheck on every shell script: the .sh files, sourced ones too, and the commands in sh.
 lint:
 	@scripts/install-deps build lint
 	$(call build-preset,default)
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 	run-clang-tidy -quiet -p build -j $$(nproc) '^$(CURDIR)/(model|ui)/'
+	shellcheck $$({ git ls-files '*.sh'; git grep -l '^#!/bin/sh'; } | sort -u)
 
 # libFuzzer on the row check, in build-fuzz; FUZZ_SECONDS=300 fuzzes longer than the default minute.
 fuzz:

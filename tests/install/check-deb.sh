@@ -34,7 +34,7 @@ done
 
 # Package names in Depends, without versions or alternatives.
 depends=$(field Depends)
-field Depends | tr ',|' '\n\n' | sed -e 's/(.*)//' -e 's/:.*//' | tr -d ' ' | sed '/^$/d' >"$tmp/depends"
+field Depends | tr ',|' '[\n*]' | sed -e 's/(.*)//' -e 's/:.*//' | tr -d ' ' | sed '/^$/d' >"$tmp/depends"
 needs() {
     grep -qx "$1" "$tmp/depends" || fail "Depends '$depends' does not name $1 ($2)"
 }
@@ -72,6 +72,7 @@ without=--nocfprotection
 if [ "$(field Architecture)" != arm64 ] && hardening-check --help | grep -q -- --nobranchprotection; then
     without="$without --nobranchprotection"
 fi
+# shellcheck disable=SC2086 # options, a word each
 if ! hardening-check $without "$tmp/root/usr/bin/euklid" >"$tmp/hardening" 2>&1; then
     fail "hardening-check:"
     cat "$tmp/hardening" >&2

@@ -1,5 +1,7 @@
+# shellcheck shell=sh
 # Shared by the install checks: arguments, a scratch directory, and failure reporting.
 # The build hands them the desktop id, the version and the icon's sizes as it has them.
+# shellcheck disable=SC2034 # what it sets is the checks' own
 [ $# -ge 5 ] || { echo "usage: $0 BUILD_DIR SOURCE_DIR APP_ID VERSION ICON_SIZE..." >&2; exit 2; }
 build=$(cd "$1" && pwd)
 src=$(cd "$2" && pwd)

@@ -1,15 +1,12 @@
 #!/bin/sh
 # The installed program under Wine on a private X desktop with a window manager, played as a
-# learner plays it: the drawn pair read through the clipboard, which Wine shares with X; one error
-# box, confirmed by the keyboard, and the keyboard back on the Check button; a right row 1, after
-# which row 2 takes typing or the exercise is over; and the close.
+# learner plays it: the drawn pair read through the clipboard, which Wine shares with X; the error
+# box, twice, confirmed by the keyboard, and the keyboard back on the Check button; a right row 1,
+# after which row 2 takes typing or the exercise is over; and the close.
 # usage: scripts/with-desktop end-to-end.sh <with-wine> <Wine prefix> <setup.exe> <screenshot folder>
 set -eu
-with_wine=$1
-template=$2
-setup=$3
+# $1 to $3 are for installer-common.sh.
 shots=$4
-too_large=99999999999
 
 mkdir -p "$shots"
 shot() { import -window root "$shots/end-to-end-windows-$1.png"; }
@@ -20,7 +17,6 @@ fail() {
     exit 1
 }
 [ -n "${DISPLAY:-}" ] || fail "needs a desktop: run it through scripts/with-desktop"
-. "$(dirname "$0")/../ui/end-to-end-common.sh"
 . "$(dirname "$0")/installer-common.sh"
 
 new_prefix
@@ -38,74 +34,55 @@ client_is() {
 await "the window's client area is not 696x555" client_is 696x555
 cx=$(field 'Absolute upper-left X')
 cy=$(field 'Absolute upper-left Y')
-click() { xdotool mousemove $((cx + $1)) $((cy + $2)) click 1; }
+click_at() { xdotool mousemove $((cx + $1)) $((cy + $2)) click 1; }
 shot start
 
-# copied_from X Y WHAT: what the cell WHAT at X,Y holds, copied with the keyboard, in $cell. The
-# clipboard holds a mark before, so that a copy that did not happen, or the one before, is not
-# taken for the text. xclip holds the mark from a process of its own, which may take it after
-# xclip has returned.
+# copied_from CONTROL WHAT: what the window's CONTROL, which is WHAT, holds, copied with the
+# keyboard, in $cell. The clipboard holds a mark before, so that a copy that did not happen, or the
+# one before, is not taken for the text. xclip holds the mark from a process of its own, which may
+# take it after xclip has returned.
 mark='(nothing copied)'
 clipboard_marked() { seen=$(xclip -o -selection clipboard) && [ "$seen" = "$mark" ]; }
 clipboard_changed() { seen=$(xclip -o -selection clipboard) && [ "$seen" != "$mark" ]; }
 copied_from() {
     printf '%s' "$mark" | xclip -selection clipboard
     await "the clipboard did not take the mark" clipboard_marked
-    click "$1" "$2"
+    click "$1"
     xdotool key ctrl+a ctrl+c
-    await "nothing could be copied from $3" clipboard_changed
+    await "nothing could be copied from $2" clipboard_changed
     cell=$seen
 }
-copied_from 108 237 "the first number"
+copied_from Edit1 "the first number"
 first=$cell
-copied_from 204 237 "the second number"
+copied_from Edit2 "the second number"
 second=$cell
-# Two four-digit numbers.
-case "$first:$second" in
-[1-9][0-9][0-9][0-9]:[1-9][0-9][0-9][0-9]) ;;
-*) fail "the pair reads '$first' : '$second'" ;;
-esac
+check_drawn_pair "$first" "$second"
 
-# The too large quotient makes the error box, captioned with the program's title.
-boxes() { xdotool search --onlyvisible --name "^$program_name\$" 2>/dev/null | wc -l; }
-box_open() { [ "$(boxes)" -gt 0 ]; }
-box_closed() { [ "$(boxes)" -eq 0 ]; }
-confirm_box() {
-    await "no error box captioned '$program_name' $1" box_open
-    box=$(xdotool search --onlyvisible --name "^$program_name\$" | head -n 1)
-    has_keyboard() { seen=$(xdotool getwindowfocus) && [ "$seen" = "$box" ]; }
-    await "the error box did not get the keyboard" has_keyboard
-    xdotool key "$2"
-    await "the error box did not close on $2" box_closed
-    window_has_keyboard() { seen=$(xdotool getwindowfocus) && [ "$seen" = "$window" ]; }
-    await "the window did not get the keyboard back after the box" window_has_keyboard
-}
-click 308 237
-xdotool type "$too_large"
-click 584 360
-confirm_box "after the check of $too_large" space
-shot box-closed
-# Back on the window, the keyboard is on the Check button: Space checks once more, at once.
-xdotool key space
-confirm_box "from Space after the first box: the Check button had lost the focus" Return
+# The error box is a window captioned with the program's title.
+error_boxes() { xdotool search --onlyvisible --name "^$program_name\$" 2>/dev/null; }
+box_open() { [ -n "$(error_boxes)" ]; }
+box_closed() { [ -z "$(error_boxes)" ]; }
+box_has_keyboard() { seen=$(xdotool getwindowfocus) && [ "$seen" = "$(error_boxes | head -n 1)" ]; }
+window_has_keyboard() { seen=$(xdotool getwindowfocus) && [ "$seen" = "$window" ]; }
+error_box_scenario "error box captioned '$program_name'" space Return
 
 # Row 1 right opens row 2, which takes the typing; or, when the first division leaves nothing,
 # the exercise is over.
-enter_right_row_1
+enter_right_row_1 "$first" "$second"
 if [ "$remainder" -eq 0 ]; then
-    copied_from 348 136 "the message panel"
+    copied_from Memo1 "the message panel"
     case $cell in *Výborne!*) ;; *) fail "the right row 1 of $first : $second did not finish the exercise: $cell" ;; esac
 else
-    click 108 277
+    click Edit5
     xdotool type "$second"
     # Keys reach the window in order: the copy follows the check and the typing.
-    copied_from 108 277 "row 2, which did not open after the right row 1 of $first : $second"
+    copied_from Edit5 "row 2, which did not open after the right row 1 of $first : $second"
     [ "$cell" = "$second" ] || fail "row 2 holds '$cell' after '$second' was typed into it"
 fi
 shot checked
 
 # Closed as a user closes it: the window manager asks the window to close. Wine ends with it.
 wmctrl -c "$caption"
-ended_cleanly "the close request"
+ended_cleanly "$app" "the close request"
 app=
 printf 'end-to-end-windows: %s\n' "$first : $second = $quotient rest $remainder, after two boxes; closed with status 0"

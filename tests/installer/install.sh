@@ -6,16 +6,13 @@
 # usage: scripts/with-desktop install.sh <with-wine> <Wine prefix> <setup.exe> <packed folder>
 #        <copyright file> <desktop file>
 set -eu
-with_wine=$1
-template=$2
-setup=$3
+# $1 to $3 are for installer-common.sh.
 packed=$4
 copyright=$5
 desktop_file=$6
 
 # printf, not echo: Windows paths hold backslashes.
 fail() { printf 'install: %s\n' "$*" >&2; exit 1; }
-. "$(dirname "$0")/../ui/end-to-end-common.sh"
 . "$(dirname "$0")/installer-common.sh"
 [ -n "${DISPLAY:-}" ] || fail "needs a desktop: run it through scripts/with-desktop"
 
@@ -46,6 +43,7 @@ done <"$work/packed"
 # Every file that comes with the program is named with its licence.
 while read -r file; do
     case $file in ./licencie/*) continue ;; esac
+    # shellcheck disable=SC1003 # tr's own escape of a backslash
     name=$(echo "${file#./}" | tr / '\\')
     grep -qF "$name" "$folder/licencie/licencie.txt" || fail "licencie.txt names no licence for $name"
 done <"$work/installed"
@@ -72,7 +70,8 @@ expect_value NoRepair 0x1
 # In KiB, within 2 % of what the folder takes.
 estimated=$(($(registry_value EstimatedSize)))
 taken=$(du -sk --apparent-size "$folder" | cut -f1)
-[ $((estimated * 50)) -ge $((taken * 49)) ] && [ $((estimated * 50)) -le $((taken * 51)) ] \
+within() { [ "$1" -ge "$2" ] && [ "$1" -le "$3" ]; }
+within $((estimated * 50)) $((taken * 49)) $((taken * 51)) \
     || fail "EstimatedSize is $estimated KiB, the folder takes $taken KiB"
 
 # The entry starts the installed program, with its icon, in its folder. A shortcut holds the
@@ -102,7 +101,7 @@ program=$(tr '\0' '\n' <"/proc/$(xdotool getwindowpid "$window")/cmdline" | head
 [ "$program" = "$target" ] || fail "the window is of '$program'"
 # Closed as a user closes it: the window manager asks the window to close. Wine ends with it.
 wmctrl -c "$caption"
-ended_cleanly "the close request"
+ended_cleanly "$app" "the close request"
 app=
 
 # The uninstall a deployment tool runs: the key's quiet command, as it stands. The uninstaller

@@ -1,10 +1,16 @@
-# Shared by the installer's tests under Wine, which define fail(), set $with_wine
-# (scripts/with-wine), $template (the window tests' Wine prefix) and $setup (the installer), and
-# source tests/ui/end-to-end-common.sh. The test's files go to $work, and a program it starts as
-# $app is ended with Wine when the test ends.
+# shellcheck shell=sh
+# Shared by the installer's tests under Wine, which take scripts/with-wine, the window tests' Wine
+# prefix and the installer as their first three arguments, and define fail MESSAGE before they
+# source this file; it brings the end-to-end tests' shared part with it. The test's files go to
+# $work, and a program it starts as $app is ended with Wine when the test ends.
+. "$(dirname "$0")/../ui/end-to-end-common.sh"
+with_wine=$1
+template=$2
+setup=$3
 
 wineserver=$(command -v wineserver || echo /usr/lib/wine/wineserver)
 program_name=$(basename "$setup" | sed 's/-[^-]*-setup\.exe$//')
+# shellcheck disable=SC2034 # the tests' own
 installed="C:\\Program Files\\$program_name"
 uninstall_key="HKLM\\Software\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\$program_name"
 
@@ -14,6 +20,7 @@ cleanup() {
     [ -z "$app" ] || kill "$app" 2>/dev/null || true
     [ -z "${prefix:-}" ] || wine_stopped
     # What Wine's last processes still write as they end.
+    # shellcheck disable=SC2016 # the inner shell's $0
     timeout "$EUKLID_WAIT_SECONDS" sh -c 'until rm -rf "$0" 2>/dev/null; do sleep 0.1; done' "$work" || true
 }
 trap cleanup EXIT
@@ -36,6 +43,7 @@ wine_stopped() {
 }
 # unix_path WINDOWS-PATH: where a C:\ path lies in the prefix. (printf, not echo: a backslash is
 # an escape to echo.)
+# shellcheck disable=SC1003 # tr's own escape of a backslash
 unix_path() { printf '%s\n' "$prefix/drive_c/$(printf '%s' "${1#C:\\}" | tr '\\' /)"; }
 
 # The program's window, once shown: Wine makes X windows with the caption that it does not map.

@@ -10,7 +10,6 @@ desktop_file=$2
 shots=$3
 # A compositor links a window to its desktop entry by the desktop id, the entry's file name.
 app_id=$(basename "$desktop_file" .desktop)
-too_large=99999999999
 
 mkdir -p "$shots"
 work=$(mktemp -d)
@@ -38,8 +37,9 @@ fail() {
     grep -v '^\[' "$protocol" >&2 || true
     exit 1
 }
-[ -n "${WAYLAND_DISPLAY:-}" ] && [ -n "${COMPOSITOR_WINDOW:-}" ] \
-    || fail "needs a Wayland desktop: run it through scripts/with-desktop --wayland=COMPOSITOR"
+if [ -z "${WAYLAND_DISPLAY:-}" ] || [ -z "${COMPOSITOR_WINDOW:-}" ]; then
+    fail "needs a Wayland desktop: run it through scripts/with-desktop --wayland=COMPOSITOR"
+fi
 
 . "$(dirname "$0")/end-to-end-common.sh"
 
@@ -61,7 +61,6 @@ app=$!
 # interface#id.
 protocol_log() { sed -E 's/([[:alnum:]_])#([0-9])/\1@\2/g' "$protocol"; }
 requests() { protocol_log | grep -F -- " -> " | grep -F -- "$1"; }
-count() { protocol_log | grep -cE -- "$1" || true; }
 # first_id OBJECT TEXT: the number of the first OBJECT (xdg_toplevel, wl_surface...) in a request with TEXT.
 first_id() { requests "$2" | head -n 1 | sed -n "s/.*$1@\([0-9]*\).*/\1/p"; }
 
@@ -110,16 +109,17 @@ outer_is() {
 }
 await "the outer window is not 696x578" outer_is 696x578
 convert "$work/start.bmp" "$(shot_file start)"
-set -- $outer
+# Where it lies: its left and top, after its size.
+place=${outer#* }
 # Qt declares the content opaque and its own title bar, where it draws one, not.
 content=$(protocol_log | awk -v opaque="wl_surface@$surface.set_opaque_region(" '
     /wl_region@[0-9]+\.add\(/ { sub(/.*\.add\(/, ""); split($0, box, /, /); region = box[1] " " box[2] }
     index($0, opaque) { offset = region }
     END { print offset }')
 [ -n "$content" ] || fail "the window declared no opaque content"
-cx=$(($2 + ${content% *}))
-cy=$(($3 + ${content#* }))
-click() { xdotool mousemove --window "$COMPOSITOR_WINDOW" $((cx + $1)) $((cy + $2)) click 1; }
+cx=$((${place% *} + ${content% *}))
+cy=$((${place#* } + ${content#* }))
+click_at() { xdotool mousemove --window "$COMPOSITOR_WINDOW" $((cx + $1)) $((cy + $2)) click 1; }
 
 # The texts of the window's text fields in their order, one a line: the grid's cells by rows.
 texts() {
@@ -140,40 +140,30 @@ await "the screen reader's view shows no first number" cell 1
 first=$cell
 await "the screen reader's view shows no second number" cell 2
 second=$cell
-case "$first$second" in
-*[!0-9]* | ?????????*) fail "the pair reads '$first' : '$second'" ;;
-esac
+check_drawn_pair "$first" "$second"
 
-# The too large quotient makes the box, a window of its own over the program's.
-boxes_opened() { count "-> xdg_toplevel@[0-9]+\.set_parent\(xdg_toplevel@$toplevel\)"; }
-boxes_closed() { count "-> xdg_toplevel@[0-9]+\.destroy\(\)"; }
-opened_more_than() { [ "$(boxes_opened)" -gt "$1" ]; }
-closed_more_than() { [ "$(boxes_closed)" -gt "$1" ]; }
-confirm_box() {
-    closed=$(boxes_closed)
-    await "the error box never got the keyboard" box_has_keyboard
-    xdotool key Return
-    await "the error box did not close on Return" closed_more_than "$closed"
-    await "the window did not get the keyboard back after the box" window_has_keyboard
+# The error box is a window of its own, its parent the program's, open until it is destroyed.
+# (An id is used again once it is free.)
+open_boxes() {
+    protocol_log | awk -v parent="set_parent(xdg_toplevel@$toplevel)" '
+        / -> xdg_toplevel@[0-9]+\./ {
+            id = $0; sub(/.* -> xdg_toplevel@/, "", id); sub(/[^0-9].*/, "", id)
+            if (index($0, "." parent)) boxes[id] = 1
+            else if (index($0, ".destroy()")) delete boxes[id] }
+        END { n = 0; for (id in boxes) n++; print n }'
 }
-click 308 237
-xdotool type "$too_large"
-click 584 360
-await "no error box over the window" opened_more_than 0
-confirm_box
-# Back on the window, the keyboard is on the Check button: Space checks once more, at once.
-xdotool key space
-await "Space after the box ran no check: the Check button had lost the focus" opened_more_than 1
-confirm_box
+box_open() { [ "$(open_boxes)" -gt 0 ]; }
+box_closed() { [ "$(open_boxes)" -eq 0 ]; }
+error_box_scenario "error box over the window" Return Return
 
 # Row 1 right opens row 2, which takes the typing; or, when the first division leaves nothing,
 # the exercise is over.
-enter_right_row_1
+enter_right_row_1 "$first" "$second"
 if [ "$remainder" -eq 0 ]; then
     finished() { texts | grep -qF 'Výborne!'; }
     await "the right row 1 of $first : $second did not finish the exercise" finished
 else
-    click 108 277
+    click Edit5
     xdotool type "$second"
     row_2_took_typing() { cell 5 && [ "$cell" = "$second" ]; }
     await "row 2 did not open after the right row 1 of $first : $second" row_2_took_typing
@@ -182,6 +172,6 @@ shot checked
 
 # Closed as a user closes it, with the desktop's own shortcut: the compositor asks the window.
 xdotool key alt+F4
-ended_cleanly "Alt+F4"
+ended_cleanly "$app" "Alt+F4"
 app=
 echo "end-to-end-wayland on $COMPOSITOR: $first : $second = $quotient rest $remainder, after two boxes; closed with status 0"

@@ -10,6 +10,7 @@ title=euklid
 work=$(mktemp -d)
 trap 'rm -rf "$work"' EXIT
 fail() { echo "end-to-end: $*" >&2; exit 1; }
+click_at() { xdotool mousemove $((cx + $1)) $((cy + $2)) click 1; }
 . "$(dirname "$0")/end-to-end-common.sh"
 [ -n "${DISPLAY:-}" ] || fail "needs a desktop: run it through scripts/with-desktop"
 
@@ -30,6 +31,7 @@ xprop -id "$window" _NET_WM_ICON_NAME | grep -qF "= \"$title\"" \
 # The program places itself once it knows the frame, after the window manager has framed it.
 field() { echo "$info" | sed -n "s/^ *$1: *//p"; }
 outer_frame_is() {
+    # shellcheck disable=SC2046 # the frame's four widths, numbers a word each
     set -- "$1" $(xprop -id "$window" _NET_FRAME_EXTENTS | sed -n 's/.*= //p' | sed 's/,//g')
     [ $# -eq 5 ] || return 1
     info=$(xwininfo -id "$window")
@@ -49,20 +51,26 @@ import -window root "$shots/end-to-end-start.png"
 # as they did before the typing. (Every quotient is at least 1, every remainder below 9999.)
 cx=$(field 'Absolute upper-left X')
 cy=$(field 'Absolute upper-left Y')
-cells="217x27+$((cx + 272))+$((cy + 224))"
+# From the quotient's cell to the remainder's.
+control Edit4
+right=$((control_left + control_width))
+control Edit3
+cells="$((right - control_left))x$control_height+$((cx + control_left))+$((cy + control_top))"
 grab() { import -window root -crop "$cells" +repage "$work/$1.png"; }
 differs() { [ "$(compare -metric AE "$work/$1.png" "$work/$2.png" null: 2>&1)" != 0 ]; }
 shows_typing() { grab typed && differs before typed; }
 looks_as_before() { grab checked && ! differs before checked; }
 grab before
-xdotool mousemove $((cx + 308)) $((cy + 237)) click 1 type 0
-xdotool mousemove $((cx + 452)) $((cy + 237)) click 1 type 99999
+click Edit3
+xdotool type 0
+click Edit4
+xdotool type 99999
 await "typing into row 1 did not show" shows_typing
-xdotool mousemove $((cx + 584)) $((cy + 360)) click 1
+click Button2
 await "the wrong entries of row 1 were not erased" looks_as_before
 import -window root "$shots/end-to-end-checked.png"
 
 # Closed as a user closes it: the window manager asks the window to close.
 wmctrl -c "$caption"
-ended_cleanly "the close request"
+ended_cleanly "$app" "the close request"
 echo "end-to-end: window framed at $x,$y ${width}x$height, closed with status 0"

@@ -39,7 +39,7 @@ await "no error box named Euklid" window_named '^Euklid$'
 xdotool key Return
 await "the error box stays" eval '! window_named "^Euklid$"'
 wmctrl -c "$caption"
-ended_cleanly "closing the window"
+ended_cleanly "$app" "closing the window"
 
 snapshot >"$work/after"
 diff "$work/before" "$work/after" >&2 || fail "the run wrote the above into the Wine prefix"
