@@ -3,6 +3,8 @@
 // The panel's sentences that name the row just opened and the result, written out as the
 // learner reads them.
 
+#include "JoinedText.h"
+
 #include <array>
 #include <cstddef>
 #include <cstdint>
@@ -23,16 +25,9 @@ constexpr const char* OpenRowInstruction(int row)
     return OpenRowInstructions.at(static_cast<std::size_t>(row - 2));
 }
 
-// The second line at the finish. Appended rather than added up: GCC 12 warns falsely on
-// "literal" + std::string at -O3.
+// The second line at the finish.
 inline std::string FinishSentence(std::int32_t first, std::int32_t second, std::int32_t gcd)
 {
-    std::string sentence = "Najväčším spoločným deliteľom čísel ";
-    sentence.append(std::to_string(first))
-        .append(" a ")
-        .append(std::to_string(second))
-        .append(" je číslo ")
-        .append(std::to_string(gcd))
-        .append(".");
-    return sentence;
+    return JoinedText({"Najväčším spoločným deliteľom čísel ", std::to_string(first), " a ", std::to_string(second),
+                       " je číslo ", std::to_string(gcd), "."});
 }
