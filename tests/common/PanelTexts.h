@@ -1,7 +1,6 @@
 #pragma once
 
-// The panel's sentences that name the row just opened and the result, written out as the
-// learner reads them.
+// The panel's sentences, written out as the learner reads them.
 
 #include "JoinedText.h"
 
@@ -9,6 +8,11 @@
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+// Lines 1 and 2 as the exercise starts.
+inline constexpr const char* StartInstruction
+    = "Do tretieho okienka v prvom riadku napíšte podiel a do štvrtého zvyšok.";
+inline constexpr const char* StartPrompt = "Potom stlačte Skontroluj.";
 
 inline constexpr std::array<const char*, 6> OpenRowInstructions = {
     "Do okienok v druhom riadku vpíšte čísla podľa pravidiel Euklidovho algoritmu.",
