@@ -10,6 +10,7 @@
 
 #include <cctype>
 #include <numeric>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -48,6 +49,12 @@ INSTANTIATE_TEST_SUITE_P(Texts, SanitizeEntryTest,
                                          SanitizeCase{"Empty", "", ""}, SanitizeCase{"LeadingZeros", "007", "007"},
                                          SanitizeCase{"TooLargeDigits", "99999999999", "99999999999"}),
                          [](const testing::TestParamInfo<SanitizeCase>& info) { return info.param.name; });
+
+// As GoogleTest reports a case: by what it is about rather than by its bytes.
+void PrintTo(const TRowJudgement& judgement, std::ostream* out)
+{
+    *out << Described(judgement);
+}
 
 class JudgeRow : public testing::TestWithParam<TRowJudgement> {};
 
