@@ -6,6 +6,7 @@
 #include <QList>
 #include <QMetaType>
 #include <QStringList>
+#include <QtTest>
 
 // Each row's texts, in column order, from row 1 on.
 using TGameRows = QList<QStringList>;
@@ -45,3 +46,11 @@ inline const QList<TWorkedGame> WorkedGames = {
      .Rows = {{"9", "999"}, {"1000", "999", "1", "1"}, {"999", "1", "999", "0"}},
      .Gcd = 1},
 };
+
+// A data row for each worked game, in the column "game".
+inline void AddWorkedGameRows()
+{
+    QTest::addColumn<TWorkedGame>("game");
+    for (const TWorkedGame& game : WorkedGames)
+        QTest::newRow(game.Name) << game;
+}

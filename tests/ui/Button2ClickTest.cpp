@@ -122,9 +122,7 @@ void Button2ClickTest::PlayRight(const TGameRows& rows, const QString& result)
 
 void Button2ClickTest::wholeExercisePlayedRight_data()
 {
-    QTest::addColumn<TWorkedGame>("game");
-    for (const TWorkedGame& game : WorkedGames)
-        QTest::newRow(game.Name) << game;
+    AddWorkedGameRows();
 }
 
 void Button2ClickTest::wholeExercisePlayedRight()

@@ -132,9 +132,7 @@ void RobustnessTest::manyClicksOnAWrongRow()
 
 void RobustnessTest::clicksAfterTheFinishDoNothing_data()
 {
-    QTest::addColumn<TWorkedGame>("game");
-    for (const TWorkedGame& game : WorkedGames)
-        QTest::newRow(game.Name) << game;
+    AddWorkedGameRows();
 }
 
 void RobustnessTest::clicksAfterTheFinishDoNothing()
