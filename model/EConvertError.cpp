@@ -1,22 +1,11 @@
 #include "EConvertError.h"
 
+#include "JoinedText.h"
+
 #include <charconv>
-#include <string>
-
-namespace {
-
-// Appended rather than added up: GCC 12 warns falsely on "literal" + std::string at -O3.
-std::string InvalidIntegerMessage(std::string_view text)
-{
-    std::string message = "'";
-    message.append(text).append("' is not a valid integer value");
-    return message;
-}
-
-} // namespace
 
 EConvertError::EConvertError(std::string_view text)
-    : std::runtime_error(InvalidIntegerMessage(text))
+    : std::runtime_error(JoinedText({"'", text, "' is not a valid integer value"}))
 {
 }
 

@@ -3,14 +3,9 @@
 #include "EConvertError.h"
 
 #include <algorithm>
-#include <array>
 #include <cstddef>
 
 namespace {
-
-constexpr std::array<const char*, RowCount - 1> RowOrdinals = {
-    "druhom", "treťom", "štvrtom", "piatom", "šiestom", "siedmom",
-};
 
 std::int32_t ExpectedValue(const TExercise& exercise, int column)
 {
@@ -35,27 +30,6 @@ bool HasRowToCheck(const TExercise& exercise)
     return divisor > 0;
 }
 
-// Appended rather than added up: GCC 12 warns falsely on "literal" + std::string at -O3.
-std::string OpenRowInstruction(int openedRow)
-{
-    std::string text = "Do okienok v ";
-    text.append(RowOrdinals[static_cast<std::size_t>(openedRow - 2)])
-        .append(" riadku vpíšte čísla podľa pravidiel Euklidovho algoritmu.");
-    return text;
-}
-
-std::string ResultSentence(const TExercise& exercise)
-{
-    std::string text = "Najväčším spoločným deliteľom čísel ";
-    text.append(std::to_string(exercise.FirstNumber))
-        .append(" a ")
-        .append(std::to_string(exercise.SecondNumber))
-        .append(" je číslo ")
-        .append(std::to_string(exercise.Dividend))
-        .append(".");
-    return text;
-}
-
 void Advance(TExercise& exercise, TRowCheckResult& result)
 {
     const int acceptedRow = exercise.ActiveRow;
@@ -65,15 +39,10 @@ void Advance(TExercise& exercise, TRowCheckResult& result)
 
     if (exercise.Remainder == 0) {
         result.Finished = true;
-        result.PanelLines = {{.Line = 1, .Text = "Výborne!"},
-                             {.Line = 2, .Text = ResultSentence(exercise)},
-                             {.Line = 3, .Text = ""},
-                             {.Line = 4, .Text = ""}};
+        result.PanelLines = FinishLines(exercise.FirstNumber, exercise.SecondNumber, exercise.Dividend);
     } else if (acceptedRow < RowCount) {
         result.OpenRow = exercise.ActiveRow;
-        result.PanelLines.push_back({.Line = 1, .Text = OpenRowInstruction(result.OpenRow)});
-        if (acceptedRow == 1)
-            result.PanelLines.push_back({.Line = 2, .Text = "Potom stlačte Skontroluj"});
+        result.PanelLines = OpenedRowLines(result.OpenRow);
     }
 }
 

@@ -1,17 +1,11 @@
 #pragma once
 
+#include "PanelLines.h"
 #include "TExercise.h"
 
 #include <string>
 #include <string_view>
 #include <vector>
-
-struct TPanelLine {
-    int Line = 0;
-    std::string Text;
-
-    bool operator==(const TPanelLine&) const = default;
-};
 
 struct TRowCheckResult {
     std::vector<std::string> Entries; // the row's learner texts after the check

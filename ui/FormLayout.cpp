@@ -34,45 +34,64 @@ int RowTop(int row)
     return FirstRowTop + RowPitch * (row - 1);
 }
 
-// The table reads best with an entry's fields packed as they are.
-// clang-format off
+// A screen reader names a cell by its row and what its column holds.
+QString CellAccessibleName(int row, int column)
+{
+    return QStringLiteral("%1. riadok, %2").arg(row).arg(QString::fromUtf8(ColumnNames[column - 1]));
+}
+
 std::vector<TControlEntry> BuildControls()
 {
     std::vector<TControlEntry> controls;
-    controls.push_back({TControlKind::Image, QStringLiteral("Image1"), {32, 16, 633, 49},
-                        TFontRole::Window, {}, -1, 0, QStringLiteral("Zadanie"), BannerText()});
+    controls.push_back({.Kind = TControlKind::Image,
+                        .Name = QStringLiteral("Image1"),
+                        .Geometry = {32, 16, 633, 49},
+                        .AccessibleName = QStringLiteral("Zadanie"),
+                        .AccessibleDescription = BannerText()});
     for (int row = 1; row <= RowCount; ++row) {
         for (int column = 1; column <= ColumnCount; ++column) {
             const int number = CellNumber(row, column);
-            controls.push_back({TControlKind::Edit, QStringLiteral("Edit%1").arg(number),
-                                {CellLefts[column - 1], RowTop(row), CellWidth, CellHeight},
-                                TFontRole::Serif16, {}, number == 1 ? 0 : number, number,
-                                QStringLiteral("%1. riadok, %2").arg(row).arg(QString::fromUtf8(ColumnNames[column - 1])),
-                                {}});
+            controls.push_back({.Kind = TControlKind::Edit,
+                                .Name = QStringLiteral("Edit%1").arg(number),
+                                .Geometry = {CellLefts[column - 1], RowTop(row), CellWidth, CellHeight},
+                                .Font = TFontRole::Serif16,
+                                .TabOrder = number == 1 ? 0 : number,
+                                .Cell = number,
+                                .AccessibleName = CellAccessibleName(row, column)});
         }
     }
-    controls.push_back({TControlKind::Button, QStringLiteral("Button2"), {512, 344, 145, 33},
-                        TFontRole::Serif16, QStringLiteral("Skontroluj"), 1, 0, QStringLiteral("Skontroluj"),
-                        QStringLiteral("Skontroluje otvorený riadok a zmaže nesprávne čísla.")});
+    controls.push_back(
+        {.Kind = TControlKind::Button,
+         .Name = QStringLiteral("Button2"),
+         .Geometry = {512, 344, 145, 33},
+         .Font = TFontRole::Serif16,
+         .Text = QStringLiteral("Skontroluj"),
+         .TabOrder = 1,
+         .AccessibleName = QStringLiteral("Skontroluj"),
+         .AccessibleDescription = QStringLiteral("Skontroluje otvorený riadok a zmaže nesprávne čísla.")});
     // Created after the cells: Qt does not move a scroll area's focus chain behind them.
-    controls.push_back({TControlKind::Memo, QStringLiteral("Memo1"), {32, 80, 633, 113},
-                        TFontRole::Serif16, {}, CellCount + 1, 0, QStringLiteral("Správy"),
-                        QStringLiteral("Pokyny k riešeniu a jeho hodnotenie.")});
+    controls.push_back({.Kind = TControlKind::Memo,
+                        .Name = QStringLiteral("Memo1"),
+                        .Geometry = {32, 80, 633, 113},
+                        .Font = TFontRole::Serif16,
+                        .TabOrder = CellCount + 1,
+                        .AccessibleName = QStringLiteral("Správy"),
+                        .AccessibleDescription = QStringLiteral("Pokyny k riešeniu a jeho hodnotenie.")});
     for (int row = 1; row <= RowCount; ++row) {
         for (int i = 0; i < 3; ++i) {
-            controls.push_back({TControlKind::Label,
-                                QStringLiteral("Label%1").arg(FirstLabelOfRow[row - 1] + i),
-                                {RowLabels[i].Left, RowTop(row) + LabelDrop, 0, 0},
-                                TFontRole::Window, QString::fromUtf8(RowLabels[i].Text), -1, 0, {}, {}});
+            controls.push_back({.Kind = TControlKind::Label,
+                                .Name = QStringLiteral("Label%1").arg(FirstLabelOfRow[row - 1] + i),
+                                .Geometry = {RowLabels[i].Left, RowTop(row) + LabelDrop, 0, 0},
+                                .Text = QString::fromUtf8(RowLabels[i].Text)});
         }
     }
-    controls.push_back({TControlKind::Label, QStringLiteral("Label4"), {168, 520, 360, 14},
-                        TFontRole::Serif11,
-                        QStringLiteral("euklid · slobodný softvér pod licenciou GNU GPL 3 alebo novšou"),
-                        -1, 0, {}, {}});
+    controls.push_back({.Kind = TControlKind::Label,
+                        .Name = QStringLiteral("Label4"),
+                        .Geometry = {168, 520, 360, 14},
+                        .Font = TFontRole::Serif11,
+                        .Text = QStringLiteral("euklid · slobodný softvér pod licenciou GNU GPL 3 alebo novšou")});
     return controls;
 }
-// clang-format on
 
 QFont Font(const QString& family, QFont::StyleHint hint)
 {

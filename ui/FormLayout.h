@@ -14,17 +14,18 @@ enum class TControlKind : std::uint8_t { Image, Memo, Edit, Button, Label };
 // The window font, or the serif face the entry grid, panel, button and credit line set.
 enum class TFontRole : std::uint8_t { Window, Serif16, Serif11 };
 
-// One control of the window as designed at 96 dpi.
+// One control of the window as designed at 96 dpi. Every entry names its kind, name and place; the
+// other fields it names only where they differ from the values here.
 struct TControlEntry {
     TControlKind Kind;
     QString Name;
     QRect Geometry; // labels size themselves: only their top-left is kept
-    TFontRole Font;
-    QString Text;
-    int TabOrder; // -1 for controls that take no focus
-    int Cell;     // the entry cell's number, 0 for the other controls
-    QString AccessibleName;
-    QString AccessibleDescription;
+    TFontRole Font = TFontRole::Window;
+    QString Text{};
+    int TabOrder = -1; // -1 for controls that take no focus
+    int Cell = 0;      // the entry cell's number, 0 for the other controls
+    QString AccessibleName{};
+    QString AccessibleDescription{};
 };
 
 inline constexpr QSize DesignedClientSize{665, 534};

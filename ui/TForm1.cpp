@@ -3,6 +3,7 @@
 #include "Banner.h"
 #include "ErrorHandler.h"
 #include "FormLayout.h"
+#include "PanelLines.h"
 #include "RowCheck.h"
 #include "TAnnouncer.h"
 #include "TEdit.h"
@@ -121,8 +122,7 @@ void TForm1::ShowExercise()
     Cell(1, 1)->setText(QString::number(FExercise.FirstNumber));
     Cell(1, 2)->setText(QString::number(FExercise.SecondNumber));
     SetRowEditable(1, true);
-    FMemo1->SetLine(1, QStringLiteral("Do tretieho okienka v prvom riadku napíšte podiel a do štvrtého zvyšok."));
-    FMemo1->SetLine(2, QStringLiteral("Potom stlačte Skontroluj."));
+    WritePanel(StartLines());
     FAnnouncer->AnnounceLinesOnFirstActivation(FMemo1->Lines());
 }
 
@@ -157,8 +157,7 @@ void TForm1::Button2Click()
     SetRowEditable(row, false);
     if (result.OpenRow != 0)
         SetRowEditable(result.OpenRow, true);
-    for (const TPanelLine& line : result.PanelLines)
-        FMemo1->SetLine(line.Line, QString::fromStdString(line.Text));
+    WritePanel(result.PanelLines);
     if (result.Finished)
         HideCheckButton();
     FAnnouncer->AnnounceLines(FMemo1->Lines());
@@ -181,6 +180,12 @@ void TForm1::SetRowEditable(int row, bool editable)
 {
     for (TEdit* cell : LearnerCells(row))
         cell->setReadOnly(!editable);
+}
+
+void TForm1::WritePanel(const std::vector<TPanelLine>& lines)
+{
+    for (const TPanelLine& line : lines)
+        FMemo1->SetLine(line.Line, QString::fromStdString(line.Text));
 }
 
 void TForm1::HideCheckButton()

@@ -9,6 +9,7 @@
 #include <vector>
 
 class QPushButton;
+struct TPanelLine;
 class TAnnouncer;
 class TEdit;
 class TMemo;
@@ -42,6 +43,7 @@ private:
     TEdit* Cell(int row, int column) const;
     std::vector<TEdit*> LearnerCells(int row) const;
     void SetRowEditable(int row, bool editable);
+    void WritePanel(const std::vector<TPanelLine>& lines);
     void HideCheckButton();
     void FitOuterSize();
 

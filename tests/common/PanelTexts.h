@@ -1,12 +1,18 @@
 #pragma once
 
-// The panel's sentences that name the row just opened and the result, written out as the
-// learner reads them.
+// The panel's sentences, written out as the learner reads them.
+
+#include "JoinedText.h"
 
 #include <array>
 #include <cstddef>
 #include <cstdint>
 #include <string>
+
+// Lines 1 and 2 as the exercise starts.
+inline constexpr const char* StartInstruction
+    = "Do tretieho okienka v prvom riadku napíšte podiel a do štvrtého zvyšok.";
+inline constexpr const char* StartPrompt = "Potom stlačte Skontroluj.";
 
 inline constexpr std::array<const char*, 6> OpenRowInstructions = {
     "Do okienok v druhom riadku vpíšte čísla podľa pravidiel Euklidovho algoritmu.",
@@ -23,16 +29,9 @@ constexpr const char* OpenRowInstruction(int row)
     return OpenRowInstructions.at(static_cast<std::size_t>(row - 2));
 }
 
-// The second line at the finish. Appended rather than added up: GCC 12 warns falsely on
-// "literal" + std::string at -O3.
+// The second line at the finish.
 inline std::string FinishSentence(std::int32_t first, std::int32_t second, std::int32_t gcd)
 {
-    std::string sentence = "Najväčším spoločným deliteľom čísel ";
-    sentence.append(std::to_string(first))
-        .append(" a ")
-        .append(std::to_string(second))
-        .append(" je číslo ")
-        .append(std::to_string(gcd))
-        .append(".");
-    return sentence;
+    return JoinedText({"Najväčším spoločným deliteľom čísel ", std::to_string(first), " a ", std::to_string(second),
+                       " je číslo ", std::to_string(gcd), "."});
 }

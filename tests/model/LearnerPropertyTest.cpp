@@ -3,6 +3,7 @@
 // replays it.
 
 #include "EuclidOracle.h"
+#include "JoinedText.h"
 #include "RowCheck.h"
 #include "RowCheckRules.h"
 #include "RowTexts.h"
@@ -39,14 +40,6 @@ std::optional<std::uint32_t> Seed()
     if (error != std::errc() || ptr != end)
         return std::nullopt;
     return seed;
-}
-
-// Built in place: GCC 12 warns falsely on "1" + std::string at -O3.
-std::string OneAndZeros(std::size_t zeros)
-{
-    std::string text(zeros + 1, '0');
-    text[0] = '1';
-    return text;
 }
 
 class Learner {
@@ -105,7 +98,7 @@ public:
         default: { // too large for a 32-bit integer, unless it is all zeros
             const std::string large[] = {
                 "2147483648",  "000002147483648",    std::to_string(4294967296LL + right),
-                "99999999999", plain + "0000000000", OneAndZeros(10 + Pick(100)) + plain,
+                "99999999999", plain + "0000000000", JoinedText({"1", std::string(10 + Pick(100), '0'), plain}),
             };
             return Any(large);
         }

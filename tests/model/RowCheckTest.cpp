@@ -3,12 +3,14 @@
 #include "EuclidOracle.h"
 #include "PanelTexts.h"
 #include "RowCheckRules.h"
+#include "RowJudgements.h"
 #include "RowTexts.h"
 
 #include <gtest/gtest.h>
 
-#include <algorithm>
+#include <cctype>
 #include <numeric>
+#include <ostream>
 #include <random>
 #include <string>
 #include <vector>
@@ -48,60 +50,55 @@ INSTANTIATE_TEST_SUITE_P(Texts, SanitizeEntryTest,
                                          SanitizeCase{"TooLargeDigits", "99999999999", "99999999999"}),
                          [](const testing::TestParamInfo<SanitizeCase>& info) { return info.param.name; });
 
-// Judging single rows of 1234 and 1000: 1234 = 1 * 1000 + 234, then 1000 = 4 * 234 + 64.
-struct JudgeCase {
-    const char* name;
-    int row;
-    Texts texts;
-    Texts entries;
-};
+// As GoogleTest reports a case: by what it is about rather than by its bytes.
+void PrintTo(const TRowJudgement& judgement, std::ostream* out)
+{
+    *out << Described(judgement);
+}
 
-class JudgeRow : public testing::TestWithParam<JudgeCase> {};
+class JudgeRow : public testing::TestWithParam<TRowJudgement> {};
 
 TEST_P(JudgeRow, ErasesExactlyTheWrongEntries)
 {
-    const JudgeCase& c = GetParam();
-    TExercise exercise = ChosenExercise(1234, 1000);
-    if (c.row == 2) {
-        ASSERT_TRUE(CheckRow(exercise, {"1", "234"}).Accepted);
-    }
+    const TRowJudgement& judgement = GetParam();
+    TExercise exercise = ChosenExercise(judgement.First, judgement.Second);
+    const std::vector<TDivision> steps = EuclidDivisions(exercise.FirstNumber, exercise.SecondNumber);
+    for (int row = 1; row < judgement.Row; ++row)
+        ASSERT_TRUE(CheckRow(exercise, RightRowTexts(steps[static_cast<std::size_t>(row - 1)], row)).Accepted);
     const TExercise before = exercise;
 
-    const TRowCheckResult result = CheckRow(exercise, c.texts);
+    const TRowCheckResult result = CheckRow(exercise, judgement.Typed);
 
-    EXPECT_EQ(result.Entries, c.entries);
+    EXPECT_EQ(result.Entries, judgement.Shown);
     EXPECT_TRUE(result.ConversionError.empty());
     EXPECT_TRUE(result.ErrorMessage.empty());
-    const bool allRight
-        = std::none_of(c.entries.begin(), c.entries.end(), [](const std::string& e) { return e.empty(); });
-    EXPECT_EQ(result.Accepted, allRight);
-    EXPECT_EQ(exercise.ActiveRow, c.row + (allRight ? 1 : 0));
-    if (!allRight) {
-        EXPECT_TRUE(result.PanelLines.empty());
-        EXPECT_EQ(result.OpenRow, 0);
-        EXPECT_EQ(exercise.Dividend, c.row == 1 ? 1234 : before.Dividend);
-        EXPECT_EQ(exercise.Divisor, c.row == 1 ? 1000 : before.Divisor);
-    }
+    EXPECT_EQ(result.Accepted, judgement.Outcome != TRowOutcome::Rejected);
+    EXPECT_EQ(result.Finished, judgement.Outcome == TRowOutcome::Finished);
+    EXPECT_EQ(result.OpenRow, judgement.Outcome == TRowOutcome::Opened ? judgement.Row + 1 : 0);
+    EXPECT_EQ(exercise.ActiveRow, judgement.Outcome == TRowOutcome::Rejected ? judgement.Row : judgement.Row + 1);
+    // The exercise's numbers and the panel's lines, as Euclid's algorithm has them.
+    EXPECT_EQ(BrokenRowCheckRule(before, exercise, judgement.Typed, result), "");
 }
 
-INSTANTIATE_TEST_SUITE_P(
-    Rows, JudgeRow,
-    testing::Values(JudgeCase{"Row1Right", 1, {"1", "234"}, {"1", "234"}},
-                    JudgeCase{"Row1LeadingZerosKept", 1, {"001", "0234"}, {"001", "0234"}},
-                    JudgeCase{"Row1WrongQuotient", 1, {"2", "234"}, {"", "234"}},
-                    JudgeCase{"Row1WrongRemainder", 1, {"1", "233"}, {"1", ""}},
-                    JudgeCase{"Row1BothEmpty", 1, {"", ""}, {"", ""}},
-                    JudgeCase{"Row1NonDigitsAreZero", 1, {"1 ", "+234"}, {"", ""}},
-                    JudgeCase{"Row1NumbersThemselvesAreWrongHere", 1, {"1234", "1000"}, {"", ""}},
-                    JudgeCase{"Row1SwappedColumns", 1, {"234", "1"}, {"", ""}},
-                    JudgeCase{"Row1LargestNumberIsJustWrong", 1, {"2147483647", "234"}, {"", "234"}},
-                    JudgeCase{"Row2Right", 2, {"1000", "234", "4", "64"}, {"1000", "234", "4", "64"}},
-                    JudgeCase{"Row2ThreeRightOneWrong", 2, {"1000", "234", "5", "64"}, {"1000", "234", "", "64"}},
-                    JudgeCase{"Row2PreviousRowRepeated", 2, {"1234", "1000", "1", "234"}, {"", "", "", ""}},
-                    JudgeCase{"Row2RightNumbersInWrongColumns", 2, {"234", "1000", "64", "4"}, {"", "", "", ""}},
-                    JudgeCase{"Row2EmptyIsZeroAndWrong", 2, {"", "234", "4", "64"}, {"", "234", "4", "64"}},
-                    JudgeCase{"Row2ZeroIsWrongEverywhere", 2, {"0", "00", "-0", "x"}, {"", "", "", ""}}),
-    [](const testing::TestParamInfo<JudgeCase>& info) { return info.param.name; });
+namespace {
+
+// GoogleTest names a case in letters and digits only: each word of its description capitalised.
+std::string CaseName(const testing::TestParamInfo<TRowJudgement>& info)
+{
+    std::string name;
+    bool wordStart = true;
+    for (const char c : Described(info.param)) {
+        const bool letterOrDigit = std::isalnum(static_cast<unsigned char>(c)) != 0;
+        if (letterOrDigit)
+            name.push_back(wordStart ? static_cast<char>(std::toupper(static_cast<unsigned char>(c))) : c);
+        wordStart = !letterOrDigit;
+    }
+    return name;
+}
+
+} // namespace
+
+INSTANTIATE_TEST_SUITE_P(Rows, JudgeRow, testing::ValuesIn(RowJudgements), CaseName);
 
 TEST(CheckRow, RejectedRowIsJudgedWholeAgainNextTime)
 {

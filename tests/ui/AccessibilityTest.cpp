@@ -48,8 +48,8 @@ QStringList Take()
     return std::exchange(Heard, {});
 }
 
-const QString StartInstructions = QStringLiteral(
-    "Do tretieho okienka v prvom riadku napíšte podiel a do štvrtého zvyšok. Potom stlačte Skontroluj.");
+const QString StartInstructions
+    = QString::fromUtf8(StartInstruction) + QLatin1Char(' ') + QString::fromUtf8(StartPrompt);
 
 } // namespace
 

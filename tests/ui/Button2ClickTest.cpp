@@ -5,6 +5,7 @@
 #include "FormAccess.h"
 #include "LearnerActions.h"
 #include "PanelTexts.h"
+#include "RowJudgements.h"
 #include "RowTexts.h"
 #include "TForm1.h"
 #include "WorkedGames.h"
@@ -25,17 +26,21 @@
 
 namespace {
 
+QStringList Texts(const std::vector<std::string>& texts)
+{
+    QStringList list;
+    for (const std::string& text : texts)
+        list << QString::fromStdString(text);
+    return list;
+}
+
 // The rows as Euclid's algorithm gives them, to hold the worked games against.
 TGameRows OracleRows(int first, int second)
 {
     TGameRows rows;
     const std::vector<TDivision> divisions = EuclidDivisions(first, second);
-    for (std::size_t i = 0; i < divisions.size(); ++i) {
-        QStringList texts;
-        for (const std::string& text : RightRowTexts(divisions[i], static_cast<int>(i) + 1))
-            texts << QString::fromStdString(text);
-        rows << texts;
-    }
+    for (std::size_t i = 0; i < divisions.size(); ++i)
+        rows << Texts(RightRowTexts(divisions[i], static_cast<int>(i) + 1));
     return rows;
 }
 
@@ -56,6 +61,8 @@ QStringList PanelAfterTheFinish(const QString& result)
 
 } // namespace
 
+Q_DECLARE_METATYPE(TRowJudgement)
+
 class Button2ClickTest : public QObject {
     Q_OBJECT
 
@@ -65,10 +72,8 @@ private slots:
     void wholeExercisePlayedRight_data();
     void wholeExercisePlayedRight();
     void drawnExercisesPlayedRight();
-    void mistakesInTheFirstRow_data();
-    void mistakesInTheFirstRow();
-    void mistakesInTheSecondRow_data();
-    void mistakesInTheSecondRow();
+    void judgedRow_data();
+    void judgedRow();
     void lockedAndUnopenedCellsTakeNoTyping();
     void enterInACellDoesNotCheck();
     void enterAndSpaceOnTheButtonCheck_data();
@@ -117,36 +122,21 @@ void Button2ClickTest::PlayRight(const TGameRows& rows, const QString& result)
 
 void Button2ClickTest::wholeExercisePlayedRight_data()
 {
-    QTest::addColumn<int>("first");
-    QTest::addColumn<int>("second");
-    QTest::addColumn<TGameRows>("rows");
-    QTest::addColumn<QString>("result");
-
-    QTest::newRow("all seven rows") << 1234 << 1000 << LongGameRows
-                                    << "Najväčším spoločným deliteľom čísel 1234 a 1000 je číslo 2.";
-    QTest::newRow("equal numbers") << 5321 << 5321 << TGameRows{{"1", "0"}}
-                                   << "Najväčším spoločným deliteľom čísel 5321 a 5321 je číslo 5321.";
-    QTest::newRow("second divides the first")
-        << 9000 << 3000 << TGameRows{{"3", "0"}} << "Najväčším spoločným deliteľom čísel 9000 a 3000 je číslo 3000.";
-    QTest::newRow("quotient equal to its remainder")
-        << 1001 << 1000 << TGameRows{{"1", "1"}, {"1000", "1", "1000", "0"}}
-        << "Najväčším spoločným deliteľom čísel 1001 a 1000 je číslo 1.";
-    QTest::newRow("drawn the other way round")
-        << 1000 << 9999 << TGameRows{{"9", "999"}, {"1000", "999", "1", "1"}, {"999", "1", "999", "0"}}
-        << "Najväčším spoločným deliteľom čísel 9999 a 1000 je číslo 1.";
+    AddWorkedGameRows();
 }
 
 void Button2ClickTest::wholeExercisePlayedRight()
 {
-    QFETCH(int, first);
-    QFETCH(int, second);
-    QFETCH(TGameRows, rows);
-    QFETCH(QString, result);
-    QCOMPARE(rows, OracleRows(std::max(first, second), std::min(first, second))); // worked out right
+    QFETCH(TWorkedGame, game);
+    // Worked out right. The panel names the larger number first.
+    const int first = std::max(game.First, game.Second);
+    const int second = std::min(game.First, game.Second);
+    QCOMPARE(game.Rows, OracleRows(first, second));
+    QCOMPARE(game.Gcd, std::gcd(first, second));
 
-    FForm = OpenForm(first, second);
+    FForm = OpenForm(game.First, game.Second);
     QVERIFY(FForm);
-    PlayRight(rows, result);
+    PlayRight(game.Rows, QString::fromStdString(FinishSentence(first, second, game.Gcd)));
 }
 
 void Button2ClickTest::drawnExercisesPlayedRight()
@@ -172,139 +162,56 @@ void Button2ClickTest::drawnExercisesPlayedRight()
     }
 }
 
-void Button2ClickTest::mistakesInTheFirstRow_data()
+void Button2ClickTest::judgedRow_data()
 {
-    QTest::addColumn<int>("first");
-    QTest::addColumn<int>("second");
-    QTest::addColumn<QStringList>("typed");
-    QTest::addColumn<QStringList>("shown"); // after the click
-    QTest::addColumn<int>("activeRow");
-    QTest::addColumn<bool>("secondRowOpen");
-    QTest::addColumn<QStringList>("right");
-
-    // 1234 = 1 * 1000 + 234
-    QTest::newRow("wrong quotient") << 1234 << 1000 << QStringList{"2", "234"} << QStringList{"", "234"} << 1 << false
-                                    << QStringList{"1", "234"};
-    QTest::newRow("wrong remainder") << 1234 << 1000 << QStringList{"1", "235"} << QStringList{"1", ""} << 1 << false
-                                     << QStringList{"1", "234"};
-    QTest::newRow("leading zeros") << 1234 << 1000 << QStringList{"001", "0234"} << QStringList{"001", "0234"} << 2
-                                   << true << QStringList{"1", "234"};
-    QTest::newRow("swapped") << 1234 << 1000 << QStringList{"234", "1"} << QStringList{"", ""} << 1 << false
-                             << QStringList{"1", "234"};
-    QTest::newRow("non-digits") << 1234 << 1000 << QStringList{"1.", "+234"} << QStringList{"", ""} << 1 << false
-                                << QStringList{"1", "234"};
-    QTest::newRow("the numbers themselves")
-        << 1234 << 1000 << QStringList{"1234", "1000"} << QStringList{"", ""} << 1 << false << QStringList{"1", "234"};
-    QTest::newRow("empty") << 1234 << 1000 << QStringList{"", ""} << QStringList{"", ""} << 1 << false
-                           << QStringList{"1", "234"};
-    // 1001 = 1 * 1000 + 1: the quotient and the remainder are the same number.
-    QTest::newRow("quotient equal to its remainder")
-        << 1001 << 1000 << QStringList{"1", "1"} << QStringList{"1", "1"} << 2 << true << QStringList{"1", "1"};
-    QTest::newRow("one of two equal entries wrong")
-        << 1001 << 1000 << QStringList{"2", "1"} << QStringList{"", "1"} << 1 << false << QStringList{"1", "1"};
-    // 9000 = 3 * 3000 + 0: an empty remainder reads as the right 0 and finishes the exercise.
-    QTest::newRow("empty remainder that is 0")
-        << 9000 << 3000 << QStringList{"3", ""} << QStringList{"3", "0"} << 2 << false << QStringList{"3", "0"};
-    QTest::newRow("both empty, the remainder 0")
-        << 9000 << 3000 << QStringList{"", ""} << QStringList{"", "0"} << 1 << false << QStringList{"3", "0"};
-    // 5321 = 1 * 5321 + 0
-    QTest::newRow("equal numbers") << 5321 << 5321 << QStringList{"1", "0"} << QStringList{"1", "0"} << 2 << false
-                                   << QStringList{"1", "0"};
-    QTest::newRow("equal numbers, swapped")
-        << 5321 << 5321 << QStringList{"0", "1"} << QStringList{"", ""} << 1 << false << QStringList{"1", "0"};
+    QTest::addColumn<TRowJudgement>("judgement");
+    for (const TRowJudgement& judgement : RowJudgements)
+        QTest::newRow(Described(judgement).c_str()) << judgement;
 }
 
-void Button2ClickTest::mistakesInTheFirstRow()
+void Button2ClickTest::judgedRow()
 {
-    QFETCH(int, first);
-    QFETCH(int, second);
-    QFETCH(QStringList, typed);
-    QFETCH(QStringList, shown);
-    QFETCH(int, activeRow);
-    QFETCH(bool, secondRowOpen);
-    QFETCH(QStringList, right);
-
-    FForm = OpenForm(first, second);
+    QFETCH(TRowJudgement, judgement);
+    const int row = judgement.Row;
+    const int first = std::max(judgement.First, judgement.Second);
+    const int second = std::min(judgement.First, judgement.Second);
+    const TGameRows right = OracleRows(first, second);
+    FForm = OpenForm(judgement.First, judgement.Second);
     QVERIFY(FForm);
+    for (int before = 1; before < row; ++before) {
+        TypeRow(*FForm, before, right[before - 1]);
+        ClickCheck(*FForm);
+    }
+    QCOMPARE(FForm->Exercise().ActiveRow, row);
     const QStringList panel = FormPanelLines(*FForm);
-    TypeRow(*FForm, 1, typed);
+
+    TypeRow(*FForm, row, Texts(judgement.Typed));
     ClickCheck(*FForm);
 
-    QCOMPARE(FormLearnerTexts(*FForm, 1), shown);
-    QCOMPARE(FForm->Exercise().ActiveRow, activeRow);
-    for (const QLineEdit* cell : FormLearnerCells(*FForm, 2))
-        QCOMPARE(cell->isReadOnly(), !secondRowOpen);
-    if (activeRow == 1) {
+    QCOMPARE(FormLearnerTexts(*FForm, row), Texts(judgement.Shown));
+    const bool rejected = judgement.Outcome == TRowOutcome::Rejected;
+    QCOMPARE(FForm->Exercise().ActiveRow, rejected ? row : row + 1);
+    for (const QLineEdit* cell : FormLearnerCells(*FForm, row))
+        QCOMPARE(cell->isReadOnly(), !rejected);
+    for (const QLineEdit* cell : FormLearnerCells(*FForm, row + 1))
+        QCOMPARE(cell->isReadOnly(), judgement.Outcome != TRowOutcome::Opened);
+    QCOMPARE(FormCheckButton(*FForm)->isVisible(), judgement.Outcome != TRowOutcome::Finished);
+    switch (judgement.Outcome) {
+    case TRowOutcome::Rejected:
         QCOMPARE(FormPanelLines(*FForm), panel);
         // Corrected, the row is accepted: the right entry left standing is judged again too.
-        TypeRow(*FForm, 1, right);
+        TypeRow(*FForm, row, right[row - 1]);
         ClickCheck(*FForm);
-        QCOMPARE(FForm->Exercise().ActiveRow, 2);
+        QCOMPARE(FForm->Exercise().ActiveRow, row + 1);
+        break;
+    case TRowOutcome::Opened:
+        QCOMPARE(FormPanelLines(*FForm), PanelAfterOpening(row + 1));
+        break;
+    case TRowOutcome::Finished:
+        QCOMPARE(FormPanelLines(*FForm),
+                 PanelAfterTheFinish(QString::fromStdString(FinishSentence(first, second, std::gcd(first, second)))));
+        break;
     }
-}
-
-void Button2ClickTest::mistakesInTheSecondRow_data()
-{
-    QTest::addColumn<int>("first");
-    QTest::addColumn<int>("second");
-    QTest::addColumn<QStringList>("firstRow");
-    QTest::addColumn<QStringList>("typed");
-    QTest::addColumn<QStringList>("shown"); // after the click
-    QTest::addColumn<int>("activeRow");
-    QTest::addColumn<bool>("thirdRowOpen");
-    QTest::addColumn<QString>("panelLine"); // line 1 after the click
-
-    const QString secondRow = QString::fromUtf8(OpenRowInstruction(2));
-    const QString thirdRow = QString::fromUtf8(OpenRowInstruction(3));
-    // 1234 = 1 * 1000 + 234, then 1000 = 4 * 234 + 64
-    const QStringList longFirst{"1", "234"};
-    QTest::newRow("three right one wrong") << 1234 << 1000 << longFirst << QStringList{"1000", "234", "4", "65"}
-                                           << QStringList{"1000", "234", "4", ""} << 2 << false << secondRow;
-    QTest::newRow("row 1 numbers repeated") << 1234 << 1000 << longFirst << QStringList{"1234", "1000", "4", "64"}
-                                            << QStringList{"", "", "4", "64"} << 2 << false << secondRow;
-    QTest::newRow("shifted a column") << 1234 << 1000 << longFirst << QStringList{"234", "1000", "4", "64"}
-                                      << QStringList{"", "", "4", "64"} << 2 << false << secondRow;
-    QTest::newRow("zero everywhere") << 1234 << 1000 << longFirst << QStringList{"0", "00", "", "-0"}
-                                     << QStringList{"", "", "", ""} << 2 << false << secondRow;
-    QTest::newRow("leading zeros kept") << 1234 << 1000 << longFirst << QStringList{"01000", "00234", "4", "64"}
-                                        << QStringList{"01000", "00234", "4", "64"} << 3 << true << thirdRow;
-    // 9999 = 9 * 1000 + 999, then 1000 = 1 * 999 + 1
-    QTest::newRow("quotient equal to its remainder")
-        << 9999 << 1000 << QStringList{"9", "999"} << QStringList{"1000", "999", "1", "1"}
-        << QStringList{"1000", "999", "1", "1"} << 3 << true << thirdRow;
-    QTest::newRow("dividend and divisor swapped")
-        << 9999 << 1000 << QStringList{"9", "999"} << QStringList{"999", "1000", "1", "1"}
-        << QStringList{"", "", "1", "1"} << 2 << false << secondRow;
-    // 1001 = 1 * 1000 + 1, then 1000 = 1000 * 1 + 0
-    QTest::newRow("finished in the second row")
-        << 1001 << 1000 << QStringList{"1", "1"} << QStringList{"1000", "1", "1000", ""}
-        << QStringList{"1000", "1", "1000", "0"} << 3 << false << "Výborne!";
-}
-
-void Button2ClickTest::mistakesInTheSecondRow()
-{
-    QFETCH(int, first);
-    QFETCH(int, second);
-    QFETCH(QStringList, firstRow);
-    QFETCH(QStringList, typed);
-    QFETCH(QStringList, shown);
-    QFETCH(int, activeRow);
-    QFETCH(bool, thirdRowOpen);
-    QFETCH(QString, panelLine);
-
-    FForm = OpenForm(first, second);
-    QVERIFY(FForm);
-    TypeRow(*FForm, 1, firstRow);
-    ClickCheck(*FForm);
-    QCOMPARE(FForm->Exercise().ActiveRow, 2);
-
-    TypeRow(*FForm, 2, typed);
-    ClickCheck(*FForm);
-    QCOMPARE(FormLearnerTexts(*FForm, 2), shown);
-    QCOMPARE(FForm->Exercise().ActiveRow, activeRow);
-    for (const QLineEdit* cell : FormLearnerCells(*FForm, 3))
-        QCOMPARE(cell->isReadOnly(), !thirdRowOpen);
-    QCOMPARE(FormPanelLines(*FForm).at(1), panelLine);
 }
 
 void Button2ClickTest::lockedAndUnopenedCellsTakeNoTyping()

@@ -132,30 +132,19 @@ void RobustnessTest::manyClicksOnAWrongRow()
 
 void RobustnessTest::clicksAfterTheFinishDoNothing_data()
 {
-    QTest::addColumn<int>("first");
-    QTest::addColumn<int>("second");
-    QTest::addColumn<TGameRows>("rows");
-    QTest::addColumn<int>("activeRow"); // once finished
-    QTest::addColumn<int>("gcd");
-
-    QTest::newRow("in the last row") << 1234 << 1000 << LongGameRows << 8 << 2;
-    QTest::newRow("in the first row") << 5321 << 5321 << TGameRows{{"1", "0"}} << 2 << 5321;
-    QTest::newRow("in the second row") << 1001 << 1000 << TGameRows{{"1", "1"}, {"1000", "1", "1000", "0"}} << 3 << 1;
+    AddWorkedGameRows();
 }
 
 void RobustnessTest::clicksAfterTheFinishDoNothing()
 {
-    QFETCH(int, first);
-    QFETCH(int, second);
-    QFETCH(TGameRows, rows);
-    QFETCH(int, activeRow);
-    QFETCH(int, gcd);
+    QFETCH(TWorkedGame, game);
+    const int finished = static_cast<int>(game.Rows.size()) + 1; // the active row once finished
 
-    FForm = OpenForm(first, second);
+    FForm = OpenForm(game.First, game.Second);
     QVERIFY(FForm);
-    Finish(rows);
-    QCOMPARE(FForm->Exercise().ActiveRow, activeRow);
-    QCOMPARE(FForm->Exercise().Dividend, gcd);
+    Finish(game.Rows);
+    QCOMPARE(FForm->Exercise().ActiveRow, finished);
+    QCOMPARE(FForm->Exercise().Dividend, game.Gcd);
     QPushButton* button = FormCheckButton(*FForm);
     for (int click = 0; click < 100; ++click) {
         // Where the button was, and the handler itself, as if a click still reached it.
@@ -163,8 +152,8 @@ void RobustnessTest::clicksAfterTheFinishDoNothing()
         FForm->Button2Click();
         QTest::keyClick(FForm.get(), Qt::Key_Space);
     }
-    QCOMPARE(FForm->Exercise().ActiveRow, activeRow);
-    QCOMPARE(FForm->Exercise().Dividend, gcd);
+    QCOMPARE(FForm->Exercise().ActiveRow, finished);
+    QCOMPARE(FForm->Exercise().Dividend, game.Gcd);
     QCOMPARE(FForm->Exercise().Divisor, 0);
     QVERIFY(button->isHidden());
 }
