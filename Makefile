@@ -42,7 +42,8 @@ lint:
 	clang-format --dry-run --Werror $$(git ls-files '*.cpp' '*.h')
 	run-clang-tidy -quiet -p build -j $$(nproc) '^$(CURDIR)/(model|ui)/'
 
-# libFuzzer on the row check, in build-fuzz; FUZZ_SECONDS=300 fuzzes longer than the default minute.
+# libFuzzer on the row check, then on the window, in build-fuzz; FUZZ_SECONDS=300 fuzzes each longer
+# than the default minute.
 fuzz:
 	scripts/fuzz $(FUZZ_SECONDS)
 
