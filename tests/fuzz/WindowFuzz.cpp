@@ -201,6 +201,9 @@ TLearner::TLearner(FuzzedDataProvider& input)
 void TLearner::Play()
 {
     FWatch.start(0);
+    // Not drawn: the window paints nothing of its own, and under the sanitizers Qt's painting of a
+    // fresh window and of each change takes more than half an input's time.
+    FForm.setUpdatesEnabled(false);
     FForm.show();
     Require(HasTheKeyboard(), "the window is active once shown");
     RequireTheWindowAsExpected();
