@@ -44,7 +44,8 @@ lint:
 	run-clang-tidy -quiet -p build -j $$(nproc) '^$(CURDIR)/(model|ui)/'
 	shellcheck $$({ git ls-files '*.sh'; git grep -l '^#!/bin/sh'; } | sort -u)
 
-# libFuzzer on the row check, in build-fuzz; FUZZ_SECONDS=300 fuzzes longer than the default minute.
+# libFuzzer on the row check, then on the window, in build-fuzz; FUZZ_SECONDS=300 fuzzes each longer
+# than the default minute.
 fuzz:
 	scripts/fuzz $(FUZZ_SECONDS)
 

@@ -10,6 +10,7 @@
 #include "TExercise.h"
 
 #include <cstddef>
+#include <cstdint>
 #include <numeric>
 #include <string>
 #include <vector>
@@ -37,6 +38,12 @@ inline std::vector<TPanelLine> LinesOpening(int row)
     if (row == 2)
         lines.push_back({2, "Potom stlačte Skontroluj"});
     return lines;
+}
+
+// The praise and the greatest common divisor of the drawn pair, with the lines below them emptied.
+inline std::vector<TPanelLine> LinesAtTheFinish(std::int32_t first, std::int32_t second)
+{
+    return {{1, "Výborne!"}, {2, FinishSentence(first, second, std::gcd(first, second))}, {3, ""}, {4, ""}};
 }
 
 inline const char* BrokenByAJudgedRow(const TExercise& before, const TExercise& after,
@@ -76,13 +83,7 @@ inline const char* BrokenByAJudgedRow(const TExercise& before, const TExercise& 
     if (result.Finished != last)
         return "the exercise finishes with the row whose remainder is 0";
     if (last) {
-        const std::vector<TPanelLine> praise{{1, "Výborne!"},
-                                             {2,
-                                              FinishSentence(before.FirstNumber, before.SecondNumber,
-                                                             std::gcd(before.FirstNumber, before.SecondNumber))},
-                                             {3, ""},
-                                             {4, ""}};
-        if (result.OpenRow != 0 || result.PanelLines != praise)
+        if (result.OpenRow != 0 || result.PanelLines != LinesAtTheFinish(before.FirstNumber, before.SecondNumber))
             return "the finish opens no row and gives the greatest common divisor in the panel";
         return nullptr;
     }
