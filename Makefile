@@ -1,6 +1,6 @@
 # A thin layer over CMake presets. Each target first installs the Debian packages it needs and
 # lacks (scripts/packages.txt), then configures and builds its preset.
-.PHONY: all build run test test-asan test-debian lint fuzz bench windows test-windows clean
+.PHONY: all build run test test-asan test-debian lint fuzz bench windows test-windows test-windows-screen-reader clean
 
 # build-preset(name): configure the preset, then build it.
 define build-preset
@@ -76,6 +76,11 @@ test-windows:
 	@scripts/install-deps build windows windows-test
 	$(call windows-preset,windows-test)
 	ctest --preset windows
+
+# The Windows program as a screen reader reads it through UI Automation, under the Wine of the
+# Debian 13 root that make test-debian makes, which has the client that Debian 12's lacks.
+test-windows-screen-reader: windows
+	scripts/in-debian-root --with build-windows/program trixie tests/uia/screen-reader.sh build-windows/program
 
 clean:
 	rm -rf build build-asan build-fuzz build-bench build-windows
