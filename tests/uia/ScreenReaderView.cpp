@@ -6,6 +6,9 @@
 // usage: ScreenReaderView PROGRAM LOG
 #include <windows.h>
 
+#include <fcntl.h>
+#include <io.h>
+
 #include <uiautomation.h>
 
 #include <algorithm>
@@ -403,6 +406,9 @@ HWND WindowOf(DWORD process, const std::wstring& title)
 
 int wmain(int argc, wchar_t** argv)
 {
+    // Unix lines in Wine's log, with which these are read.
+    _setmode(_fileno(stdout), _O_BINARY);
+    _setmode(_fileno(stderr), _O_BINARY);
     if (argc != 3)
         Fail(L"usage: ScreenReaderView PROGRAM LOG");
     const std::string log(argv[2], argv[2] + std::wcslen(argv[2]));
