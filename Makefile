@@ -1,6 +1,6 @@
 # A thin layer over CMake presets. Each target first installs the Debian packages it needs and
 # lacks (scripts/packages.txt), then configures and builds its preset.
-.PHONY: all build run test test-asan test-debian lint fuzz bench windows test-windows clean
+.PHONY: all build run test test-asan test-debian lint fuzz bench windows test-windows release clean
 
 # build-preset(name): configure the preset, then build it.
 define build-preset
@@ -77,5 +77,10 @@ test-windows:
 	$(call windows-preset,windows-test)
 	ctest --preset windows
 
+# Every file a user downloads of a release of the current commit, in build-release, with their
+# SHA256SUMS; DEBFULLNAME and DEBEMAIL name the packager (README's Windows section).
+release:
+	scripts/release build-release
+
 clean:
-	rm -rf build build-asan build-fuzz build-bench build-windows
+	rm -rf build build-asan build-fuzz build-bench build-windows build-release
