@@ -1,7 +1,8 @@
 # Makes the MSI of the program's folder PROGRAM_DIR as VERSION into OUTPUT, with Debian's wixl.
 # Each version has its ProductCode, derived from the version under the one UpgradeCode; the package
-# code is derived from what the package holds. wixl stamps the time it runs and writes Western
-# European text, so the time is the source's and the database is declared Central European.
+# code is derived from what the package holds. wixl stamps the time it runs, so it runs at the
+# source's; it writes Slovak text in the Central European code page only as WINDOWS_LANGUAGE=sk
+# tells it, and declares none, so msibuild declares it.
 # usage: cmake -DPROGRAM_DIR=... -DWXS=... -DOUTPUT=... -DVERSION=... -DNAME=... -DPUBLISHER=...
 #        -DMENU_NAME=... -DDESCRIPTION=... -DICON=... -DUPGRADE_CODE=... -DWIXL=...
 #        -DMSIBUILD=... -DFAKETIME=... -P Msi.cmake
@@ -16,7 +17,7 @@ file(MAKE_DIRECTORY ${work})
 file(GLOB_RECURSE files LIST_DIRECTORIES false RELATIVE ${PROGRAM_DIR} ${PROGRAM_DIR}/*)
 list(REMOVE_ITEM files ${NAME}.exe)
 list(SORT files)
-# folder_id(FOLDER OUT): the id of FOLDER of the program's folder, which is INSTALLDIR itself.
+# folder_id(FOLDER OUT): the MSI's id of FOLDER, within the program's folder, which is INSTALLDIR.
 function(folder_id folder out)
     if(folder STREQUAL "")
         set(${out} INSTALLDIR PARENT_SCOPE)
@@ -91,7 +92,7 @@ execute_process(
     COMMAND ${at_source_time} ${WIXL} -a x64 -I ${work}
             -o ${OUTPUT} ${WXS} ${work}/files.wxs
     WORKING_DIRECTORY ${PROGRAM_DIR} COMMAND_ERROR_IS_FATAL ANY)
-# wixl takes no package code and no language for the summary; msibuild sets them, and the codepage.
+# wixl takes no package code and no language for the summary: msibuild sets them, and the code page.
 file(WRITE ${work}/_ForceCodepage.idt "\n\n1250\t_ForceCodepage\n")
 execute_process(
     COMMAND ${at_source_time} ${MSIBUILD} ${OUTPUT} -s ${MENU_NAME} ${PUBLISHER} "x64;1051" "{${package_code}}"
