@@ -1,6 +1,6 @@
 # A thin layer over CMake presets. Each target first installs the Debian packages it needs and
 # lacks (scripts/packages.txt), then configures and builds its preset.
-.PHONY: all build run test test-asan test-debian lint fuzz bench windows test-windows test-windows-screen-reader clean
+.PHONY: all build run test test-asan test-debian lint fuzz bench windows test-windows test-windows-screen-reader release clean
 
 # build-preset(name): configure the preset, then build it.
 define build-preset
@@ -82,5 +82,10 @@ test-windows:
 test-windows-screen-reader: windows
 	scripts/in-debian-root --with build-windows/program trixie tests/uia/screen-reader.sh build-windows/program
 
+# Every file a user downloads of a release of the current commit, in build-release, with their
+# SHA256SUMS; DEBFULLNAME and DEBEMAIL name the packager (README's Windows section).
+release:
+	scripts/release build-release
+
 clean:
-	rm -rf build build-asan build-fuzz build-bench build-windows
+	rm -rf build build-asan build-fuzz build-bench build-windows build-release

@@ -1,5 +1,6 @@
-# The program file's resources on Windows: the icon, made of the same renders as on Linux, and
-# the version, with the holder and years of the copyright file.
+# The program file's resources on Windows: the icon, made of the same renders as on Linux, the
+# version, with the holder and years of the copyright file, and the manifest that tells Windows
+# which systems the program is written for.
 find_program(ICOTOOL icotool REQUIRED)
 
 set(EUKLID_ICO ${CMAKE_CURRENT_BINARY_DIR}/euklid.ico)
@@ -30,4 +31,6 @@ set(EUKLID_COPYRIGHT_YEARS ${CMAKE_MATCH_1})
 set(EUKLID_COPYRIGHT_HOLDER ${CMAKE_MATCH_2})
 # The title the program gives itself, started as euklid.exe.
 set(EUKLID_TITLE euklid)
+set(EUKLID_MANIFEST ${CMAKE_CURRENT_BINARY_DIR}/euklid.manifest)
+configure_file(euklid.manifest.in ${EUKLID_MANIFEST} @ONLY)
 configure_file(euklid.rc.in ${CMAKE_CURRENT_BINARY_DIR}/euklid.rc @ONLY)

@@ -1,12 +1,17 @@
-# euklid for Windows: a GUI-subsystem program, so that no console opens beside it, with its icon
-# and version, installed as a folder that holds everything it loads: Qt's libraries, its platform
-# and style plugins, the compiler's runtime, Qt's Slovak texts and the qt.conf that finds them.
+# euklid for Windows: a GUI-subsystem program, so that no console opens beside it, with its icon,
+# version and manifest, installed as a folder that holds everything it loads: Qt's libraries, its
+# platform and style plugins, the compiler's runtime, Qt's Slovak texts and the qt.conf that finds
+# them.
 set_target_properties(euklid PROPERTIES WIN32_EXECUTABLE ON)
 set(resources ${PROJECT_BINARY_DIR}/assets/euklid.rc)
 target_sources(euklid PRIVATE ${resources})
-set_source_files_properties(${resources} PROPERTIES OBJECT_DEPENDS ${PROJECT_BINARY_DIR}/assets/euklid.ico)
+set_source_files_properties(${resources} PROPERTIES OBJECT_DEPENDS
+                            "${PROJECT_BINARY_DIR}/assets/euklid.ico;${PROJECT_BINARY_DIR}/assets/euklid.manifest")
 add_dependencies(euklid euklid_assets)
 
+# strip, with --strip, stamps each file with the time of SOURCE_DATE_EPOCH, the source's, so that
+# the same source gives the same files; first, for the program too.
+install(CODE "include(${PROJECT_SOURCE_DIR}/cmake/SourceDateEpoch.cmake)")
 install(TARGETS euklid RUNTIME DESTINATION .)
 set(libraries $<TARGET_FILE:Qt6::Core> $<TARGET_FILE:Qt6::Gui> $<TARGET_FILE:Qt6::Widgets>)
 set(stripped $<TARGET_FILE_NAME:Qt6::Core> $<TARGET_FILE_NAME:Qt6::Gui> $<TARGET_FILE_NAME:Qt6::Widgets>

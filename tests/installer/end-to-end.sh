@@ -1,15 +1,17 @@
 #!/bin/sh
-# The installed program under Wine on a private X desktop with a window manager, played as a
-# learner plays it: the drawn pair read through the clipboard, which Wine shares with X; the error
+# The installed program, or the portable one unpacked onto a drive of its own, under Wine on a
+# private X desktop with a window manager, played as a learner plays it: the drawn pair read through the clipboard, which Wine shares with X; the error
 # box, twice, confirmed by the keyboard, and the keyboard back on the Check button; a right row 1,
-# after which row 2 takes typing or the exercise is over; and the close.
-# usage: scripts/with-desktop end-to-end.sh <with-wine> <Wine prefix> <setup.exe> <screenshot folder>
+# after which row 2 takes typing or the exercise is over; and the close. The portable program
+# writes nothing, on the machine or beside itself.
+# usage: scripts/with-desktop end-to-end.sh <with-wine> <Wine prefix> <setup.exe or portable zip>
+#        <screenshot folder>
 set -eu
 # $1 to $3 are for installer-common.sh.
 shots=$4
 
 mkdir -p "$shots"
-shot() { import -window root "$shots/end-to-end-windows-$1.png"; }
+shot() { import -window root "$shots/end-to-end-windows-${kind:-}$1.png"; }
 # printf, not echo: Windows paths hold backslashes.
 fail() {
     printf 'end-to-end-windows: %s\n' "$*" >&2
@@ -20,7 +22,16 @@ fail() {
 . "$(dirname "$0")/installer-common.sh"
 
 new_prefix
-install_silently
+install_package
+kind=${stick:+portable-}
+# What the portable program could write to: the machine, and the drive it is on.
+written() {
+    [ -z "$stick" ] && return
+    wine_stopped
+    machine
+    (cd "$stick" && find . -printf '%p %s %T@\n' | LC_ALL=C sort)
+}
+written >"$work/before"
 on_desktop "$installed\\$program_name.exe" &
 app=$!
 await "no window captioned '$caption'" window_shown
@@ -85,4 +96,7 @@ shot checked
 wmctrl -c "$caption"
 ended_cleanly "$app" "the close request"
 app=
+written >"$work/after"
+diff -u "$work/before" "$work/after" >&2 || fail "the portable program wrote to the machine or beside itself"
+[ -z "$stick" ] || ! mentions_program "$program_name" || fail "the portable program wrote to the registry: $(grep -iF "$program_name" "$prefix"/*.reg)"
 printf 'end-to-end-windows: %s\n' "$first : $second = $quotient rest $remainder, after two boxes; closed with status 0"

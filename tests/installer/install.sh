@@ -16,29 +16,20 @@ fail() { printf 'install: %s\n' "$*" >&2; exit 1; }
 . "$(dirname "$0")/installer-common.sh"
 [ -n "${DISPLAY:-}" ] || fail "needs a desktop: run it through scripts/with-desktop"
 
-version=$(basename "$setup" | sed -n "s/^$program_name-\(.*\)-setup\.exe\$/\1/p")
 publisher=$(sed -n 's/^Copyright: [0-9, -]* //p' "$copyright" | head -n 1)
 menu_entry=$(sed -n 's/^Name=//p' "$desktop_file" | head -n 1).lnk
 common_menu='C:\ProgramData\Microsoft\Windows\Start Menu\Programs'
 uninstaller=odinstalovat.exe
 
 new_prefix
-# What a machine holds, less the user's temporary folder, which installers use and Windows cleans.
-machine() { (cd "$prefix/drive_c" && find . ! -path './users/*/Temp/*' | LC_ALL=C sort); }
 machine >"$work/before"
-mentions_program() { grep -qi "$program_name" "$prefix/system.reg" "$prefix/user.reg"; }
-! mentions_program || fail "the fresh prefix already has $program_name in its registry"
+! mentions_program "$program_name" || fail "the fresh prefix already has $program_name in its registry"
 
 install_silently
 folder=$(unix_path "$installed")
 [ -d "$folder" ] || fail "nothing in $installed"
 # The packed folder, file for file, and the uninstaller.
-(cd "$packed" && find . -type f | LC_ALL=C sort) >"$work/packed"
-(cd "$folder" && find . -type f ! -name "$uninstaller" | LC_ALL=C sort) >"$work/installed"
-diff -u "$work/packed" "$work/installed" >&2 || fail "$installed does not hold the packed files"
-while read -r file; do
-    cmp -s "$packed/$file" "$folder/$file" || fail "$file differs from the packed one"
-done <"$work/packed"
+same_files "$packed" "$folder" "$uninstaller"
 [ -f "$folder/$uninstaller" ] || fail "no $uninstaller in $installed"
 # Every file that comes with the program is named with its licence.
 while read -r file; do
@@ -74,23 +65,10 @@ within() { [ "$1" -ge "$2" ] && [ "$1" -le "$3" ]; }
 within $((estimated * 50)) $((taken * 49)) $((taken * 51)) \
     || fail "EstimatedSize is $estimated KiB, the folder takes $taken KiB"
 
-# The entry starts the installed program, with its icon, in its folder. A shortcut holds the
-# target as a string of the system's code page that ends in a zero, and the folder and the icon's
-# file as UTF-16 strings after their length (which Wine counts with a closing zero).
+# The entry starts the installed program, with its icon, in its folder.
 target="$installed\\$program_name.exe"
 shortcut="$(unix_path "$common_menu")/$menu_entry"
-hex() { od -An -v -tx1 | tr -d ' \n'; }
-held=$(hex <"$shortcut")
-holds() { case $held in *"$1"*) ;; *) false ;; esac; }
-holds_utf16() {
-    text=$(printf '%s' "$1" | iconv -t UTF-16LE | hex)
-    length=${#1}
-    holds "$(printf '%02x%02x' $((length % 256)) $((length / 256)))$text" \
-        || holds "$(printf '%02x%02x' $(((length + 1) % 256)) $(((length + 1) / 256)))${text}0000"
-}
-holds "$(printf '%s' "$target" | hex)00" || fail "'$menu_entry' does not start $target"
-holds_utf16 "$installed" || fail "'$menu_entry' does not start in $installed"
-holds_utf16 "$target" || fail "'$menu_entry' has not the icon of $target"
+shortcut_starts "$shortcut" "$installed" "$target" "$target"
 
 # Started from the installed folder, the program comes up, and ends cleanly when closed. (Wine's
 # start /wait does not wait for a shortcut's program.)
@@ -116,5 +94,5 @@ await "the silent uninstall left the program" uninstalled
 wine_stopped
 machine >"$work/after"
 diff -u "$work/before" "$work/after" >&2 || fail "the uninstall left the machine changed"
-! mentions_program || fail "the registry still has $program_name: $(grep -i "$program_name" "$prefix"/*.reg)"
+! mentions_program "$program_name" || fail "the registry still has $program_name: $(grep -i "$program_name" "$prefix"/*.reg)"
 printf 'install: %s\n' "$program_name $version installed silently into $installed ($taken KiB), started, uninstalled silently without a trace"
