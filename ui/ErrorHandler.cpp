@@ -1,6 +1,7 @@
 #include "ErrorHandler.h"
 
 #include <QApplication>
+#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -43,6 +44,9 @@ void ShowErrorBox(QWidget* window, const QString& message)
     box.setText(shown);
     if (shown != sentence)
         box.setDetailedText(sentence);
+    // A braille display shows the focused button after the labels of what holds it: the message
+    // labels the row of buttons, and is then read there, no longer as the box's own text too.
+    box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->setBuddy(box.findChild<QDialogButtonBox*>());
     box.exec();
 }
 
