@@ -1,7 +1,8 @@
 #include "ErrorHandler.h"
 
+#include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
-#include <QDialogButtonBox>
 #include <QLabel>
 #include <QLayout>
 #include <QMessageBox>
@@ -44,9 +45,12 @@ void ShowErrorBox(QWidget* window, const QString& message)
     box.setText(shown);
     if (shown != sentence)
         box.setDetailedText(sentence);
-    // A braille display shows the focused button after the labels of what holds it: the message
-    // labels the row of buttons, and is then read there, no longer as the box's own text too.
-    box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->setBuddy(box.findChild<QDialogButtonBox*>());
+    // A braille display shows only the focused control, the button: its name carries the message.
+    // The label then labels it, and is no longer read as the box's own text too.
+    QAbstractButton* ok = box.button(QMessageBox::Ok);
+    ok->setAccessibleName(shown + QLatin1Char(' ')
+                          + QAccessible::queryAccessibleInterface(ok)->text(QAccessible::Name));
+    box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->setBuddy(ok);
     box.exec();
 }
 

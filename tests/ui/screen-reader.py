@@ -163,14 +163,9 @@ def unescape(text):
                   text)
 
 
-display = None
-
-
 def show_braille():
     """Every line the display is given, as its visual text."""
-    global display
-    display, _ = display_socket.accept()
-    connection = display
+    connection, _ = display_socket.accept()
     connection.sendall(b"cells %d\n" % CELLS)
     for line in connection.makefile(encoding="utf-8", errors="replace"):
         match = VISUAL.match(line)
@@ -181,21 +176,6 @@ def show_braille():
 
 
 threading.Thread(target=show_braille, daemon=True).start()
-
-
-def read_leftwards(windows):
-    """The display's line, as far as it shows in that many windows panned left of this one. Orca
-    pans by a little less than a window: what two windows both show is read once."""
-    line = ""
-    for _ in range(windows):
-        shown = len(displayed)
-        display.sendall(b"FWINLT\n")
-        await_("the display did not pan left", lambda: len(displayed) > shown)
-        window = displayed[-1]
-        overlap = next(size for size in range(min(len(window), len(line)), -1, -1)
-                       if window.endswith(line[:size]))
-        line = window + line[overlap:]
-    return line
 
 
 def braille_shown(text):
@@ -347,13 +327,11 @@ await_("Orca did not name the erased cell: " + erased, will_hear, poke_orca)
 # A quotient too large to read: the error box, and its message heard; Space confirms it.
 message = "'99999999999' is not a valid integer value."
 type_into(cell(1, 3), "99999999999")
-will_hear = heard(message)
+will_hear, will_show = heard(message), braille_shown(message)
 check()
 await_("no error box", error_box)
-# The display shows the focused button; panned left, the message the box holds it in.
-await_("the display did not go to the box's button", lambda: displayed[-1].rstrip() == "OK push button")
-if message not in read_leftwards(2):
-    fail("the display did not show the error's message left of the button")
+# The display shows only the focused control: the box's button.
+await_("the display did not show the error's message", will_show)
 await_("Orca did not speak the error's message", will_hear, poke_orca)
 key("space")
 await_("the error box did not close", lambda: not error_box())
