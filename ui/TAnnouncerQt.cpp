@@ -24,10 +24,13 @@ void TAnnouncer::Announce(const QString& text)
         notification->resize(0, 0);
         // Braille flashes a notification's labels, not its name; with a name as well, speech
         // would say the text twice.
-        FNotification = new QLabel(notification);
+        FNotification = new QLabel(text, notification);
+        notification->show();
+        return;
     }
-    FNotification->parentWidget()->hide();
     FNotification->setText(text);
-    FNotification->parentWidget()->show();
+    // Told as shown once more: hidden and shown again, it and its label would tell four changes.
+    QAccessibleEvent shown(FNotification->parentWidget(), QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 #endif
 }
