@@ -1,7 +1,5 @@
 #include "ErrorHandler.h"
 
-#include <QAbstractButton>
-#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QLayout>
@@ -45,16 +43,6 @@ void ShowErrorBox(QWidget* window, const QString& message)
     box.setText(shown);
     if (shown != sentence)
         box.setDetailedText(sentence);
-    // A braille display shows only the focused control, the button: its name carries the message.
-    // The label then labels it, and is no longer read as the box's own text too.
-    QAbstractButton* ok = box.button(QMessageBox::Ok);
-    // Named so from the start, with no change told (Qt 6.8 tells one for a buddy too): told late,
-    // a change of the focused button's name is read once more.
-    const QAccessible::UpdateHandler tell = QAccessible::installUpdateHandler([](QAccessibleEvent*) {});
-    ok->setAccessibleName(shown + QLatin1Char(' ')
-                          + QAccessible::queryAccessibleInterface(ok)->text(QAccessible::Name));
-    box.findChild<QLabel*>(QStringLiteral("qt_msgbox_label"))->setBuddy(ok);
-    QAccessible::installUpdateHandler(tell);
     box.exec();
 }
 

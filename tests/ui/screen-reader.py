@@ -327,11 +327,9 @@ await_("Orca did not name the erased cell: " + erased, will_hear, poke_orca)
 # A quotient too large to read: the error box, and its message heard; Space confirms it.
 message = "'99999999999' is not a valid integer value."
 type_into(cell(1, 3), "99999999999")
-will_hear, will_show = heard(message), braille_shown(message)
+will_hear = heard(message)
 check()
 await_("no error box", error_box)
-# The display shows only the focused control: the box's button.
-await_("the display did not show the error's message", will_show)
 await_("Orca did not speak the error's message", will_hear, poke_orca)
 key("space")
 await_("the error box did not close", lambda: not error_box())
