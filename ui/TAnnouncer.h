@@ -6,6 +6,7 @@
 
 #include <span>
 
+class QLabel;
 class TEdit;
 class QWidget;
 
@@ -32,7 +33,8 @@ private:
     QWidget* FWindow;
     QStringList FOnFirstActivation;
 #if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
-    // Without an announcement event, a notification that shows is what screen readers speak.
-    QWidget* FNotification = nullptr;
+    // Without an announcement event, a notification that shows is what screen readers speak:
+    // this, its one label, holds the text.
+    QLabel* FNotification = nullptr;
 #endif
 };

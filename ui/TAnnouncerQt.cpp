@@ -4,6 +4,7 @@
 
 #include <QAccessible>
 #include <QAccessibleWidget>
+#include <QLabel>
 #include <QWidget>
 
 void TAnnouncer::Announce(const QString& text)
@@ -15,15 +16,21 @@ void TAnnouncer::Announce(const QString& text)
     QAccessible::updateAccessibility(&event);
 #else
     if (!FNotification) {
-        FNotification = new QWidget;
+        auto* notification = new QWidget;
         // Its interface before Qt makes the one of a plain widget for it.
-        QAccessible::registerAccessibleInterface(new QAccessibleWidget(FNotification, QAccessible::Notification));
-        FNotification->setAttribute(Qt::WA_TransparentForMouseEvents);
-        FNotification->setParent(FWindow);
-        FNotification->resize(0, 0);
+        QAccessible::registerAccessibleInterface(new QAccessibleWidget(notification, QAccessible::Notification));
+        notification->setAttribute(Qt::WA_TransparentForMouseEvents);
+        notification->setParent(FWindow);
+        notification->resize(0, 0);
+        // Braille flashes a notification's labels, not its name; with a name as well, speech
+        // would say the text twice.
+        FNotification = new QLabel(text, notification);
+        notification->show();
+        return;
     }
-    FNotification->hide();
-    FNotification->setAccessibleName(text);
-    FNotification->show();
+    FNotification->setText(text);
+    // Told as shown once more: hidden and shown again, it and its label would tell four changes.
+    QAccessibleEvent shown(FNotification->parentWidget(), QAccessible::ObjectShow);
+    QAccessible::updateAccessibility(&shown);
 #endif
 }

@@ -190,9 +190,10 @@ void TForm1::WritePanel(const std::vector<TPanelLine>& lines)
 
 void TForm1::HideCheckButton()
 {
-    // Qt would hand the focus on to the next control; the window itself keeps it instead.
+    // Qt would hand the focus on to the next control; the window itself takes it instead, so that
+    // a screen reader follows it there and does not stay on the hidden button.
     if (FButton2->hasFocus())
-        FButton2->clearFocus();
+        setFocus(Qt::OtherFocusReason);
     FButton2->hide();
 }
 

@@ -22,7 +22,8 @@ TMemo::TMemo(QWidget* parent)
 void TMemo::SetLine(int line, const QString& text)
 {
     const QTextBlock block = document()->findBlockByNumber(line);
-    if (!block.isValid())
+    // A line rewritten with its own text would still tell a screen reader of two changes.
+    if (!block.isValid() || block.text() == text)
         return;
     // Written text must not land inside a selection the learner left.
     Deselect();

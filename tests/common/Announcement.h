@@ -15,8 +15,9 @@ inline std::optional<QString> Announcement(QAccessibleEvent* event)
         return static_cast<QAccessibleAnnouncementEvent*>(event)->message();
 #else
     QAccessibleInterface* source = event->type() == QAccessible::ObjectShow ? event->accessibleInterface() : nullptr;
-    if (source && source->role() == QAccessible::Notification)
-        return source->text(QAccessible::Name);
+    // Its text is in its label, for braille.
+    if (source && source->role() == QAccessible::Notification && source->childCount() == 1)
+        return source->child(0)->text(QAccessible::Name);
 #endif
     return std::nullopt;
 }

@@ -375,7 +375,7 @@ void TLearner::Clicked()
         Require(HasTheKeyboard(), "the window is active again once the box is gone");
         Require(QApplication::focusWidget() == FButton, "the focus is back on the button once the box is gone");
     } else {
-        Require(QApplication::focusWidget() == (Finished() ? nullptr : FButton),
+        Require(QApplication::focusWidget() == (Finished() ? static_cast<QWidget*>(&FForm) : FButton),
                 "a check leaves the focus on the button, the finish with the window itself");
     }
     RequireTheWindowAsExpected();

@@ -296,7 +296,7 @@ void Button2ClickTest::finishingClickLeavesNoFocus()
     }
     QVERIFY(button->isHidden());
     QCOMPARE(QApplication::activeWindow(), FForm.get());
-    QCOMPARE(QApplication::focusWidget(), nullptr);
+    QCOMPARE(QApplication::focusWidget(), FForm.get());
 
     // A Tab goes to the first control.
     QTest::keyClick(FForm.get(), Qt::Key_Tab);

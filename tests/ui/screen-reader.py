@@ -1,7 +1,11 @@
 """The whole exercise by keyboard with the Orca screen reader, as a learner who cannot see the
 screen does it: a wrong row, an entry too large to read, right rows to the finish. What Orca
 speaks, from its own log, must tell every outcome once, in Slovak, and no number that the window
-does not hold.
+does not hold; a 40-cell braille display, BRLTTY's virtual one, must show every outcome, and after
+the finish the window, not the hidden button.
+
+With EUKLID_KEY_SECONDS set, the learner does not wait for the window or for Orca: every key
+follows the last after that many seconds, and only the outcomes are waited for.
 
 usage: scripts/with-desktop dbus-run-session -- with-a11y-bus.sh /usr/bin/python3 screen-reader.py EUKLID LOG_FOLDER
 """
@@ -10,9 +14,11 @@ import os
 import re
 import shutil
 import signal
+import socket
 import subprocess
 import sys
 import tempfile
+import threading
 import time
 
 from gi.repository import GLib
@@ -45,10 +51,13 @@ def fail(message):
 
 
 def keep_log():
-    """Orca's log, for a look after the run, to LOG_FOLDER/orca.log."""
+    """Orca's log, and the display's lines, for a look after the run, to LOG_FOLDER/orca.log and
+    LOG_FOLDER/braille.log."""
+    os.makedirs(logs, exist_ok=True)
     if os.path.exists(orca_log):
-        os.makedirs(logs, exist_ok=True)
         shutil.copy(orca_log, os.path.join(logs, "orca.log"))
+    with open(os.path.join(logs, "braille.log"), "w", encoding="utf-8") as braille:
+        braille.writelines(line.rstrip() + "\n" for line in displayed)
     shutil.rmtree(work, ignore_errors=True)
 
 
@@ -66,7 +75,8 @@ def await_(what, condition, poke=None):
             return value
         if time.monotonic() > deadline:
             said = speech() if os.path.exists(orca_log) else []
-            fail("%s (after %d s; Orca last said: %s)" % (what, WAIT_SECONDS, said[-1] if said else "nothing"))
+            fail("%s (after %d s; Orca last said: %s; the display last showed: %s)"
+                 % (what, WAIT_SECONDS, said[-1] if said else "nothing", displayed[-1].rstrip() if displayed else "nothing"))
         if poke:
             poke()
         time.sleep(0.05)
@@ -97,12 +107,20 @@ def orca_listens():
     return listener or (os.path.exists(orca_log) and "KEYBINDINGS: Adding key grabs" in open(orca_log).read())
 
 
+# A fast learner's pace, in seconds per key, or None for one who waits for what each key does.
+PACE = float(os.environ["EUKLID_KEY_SECONDS"]) if os.environ.get("EUKLID_KEY_SECONDS") else None
+
+
 def key(*keys):
     subprocess.run(["xdotool", "key", "--delay", "60", *keys], check=True)
+    if PACE:
+        time.sleep(PACE)
 
 
 def type_(text):
     subprocess.run(["xdotool", "type", "--delay", "60", text], check=True)
+    if PACE:
+        time.sleep(PACE)
 
 
 def poke_orca():
@@ -123,11 +141,69 @@ def spoken_times(text):
     return sum(text in line for line in speech())
 
 
-# --- The screen reader, with its log ---
-# In a process namespace of its own: Orca's --replace kills every other Orca of this user.
+# --- The braille display: this test is the display of BRLTTY's virtual driver ---
+CELLS = 40
+VISUAL = re.compile(r'^visual "(.*)"\s*$', re.IGNORECASE)
+displayed = []
+# Reachable by BRLTTY, which runs as nobody.
+os.chmod(work, 0o711)
+display_folder = os.path.join(work, "braille")
+os.mkdir(display_folder)
+os.chmod(display_folder, 0o777)
+display_sized = os.path.join(display_folder, "sized")
+display_socket = socket.socket(socket.AF_UNIX)
+display_socket.bind(os.path.join(display_folder, "display"))
+os.chmod(os.path.join(display_folder, "display"), 0o777)
+display_socket.listen(1)
+
+
+def unescape(text):
+    return re.sub(r"\\(X[0-9A-Fa-f]{2}|.)",
+                  lambda escape: chr(int(escape.group(1)[1:], 16)) if len(escape.group(1)) == 3 else escape.group(1),
+                  text)
+
+
+def show_braille():
+    """Every line the display is given, as its visual text."""
+    connection, _ = display_socket.accept()
+    connection.sendall(b"cells %d\n" % CELLS)
+    for line in connection.makefile(encoding="utf-8", errors="replace"):
+        match = VISUAL.match(line)
+        if match:
+            displayed.append(unescape(match.group(1)).ljust(CELLS))
+            # BRLTTY now knows the display's size, which Orca asks for once, as it starts.
+            open(display_sized, "w").close()
+
+
+threading.Thread(target=show_braille, daemon=True).start()
+
+
+def braille_shown(text):
+    """Waits until the display has shown text, as far as it fits, once more than before."""
+    fits = text[:CELLS].rstrip()
+    before = sum(line.rstrip() == fits for line in displayed)
+    return lambda: sum(line.rstrip() == fits for line in displayed) > before
+
+
+# --- The screen reader, with its log, and BRLTTY, which it reaches through BrlAPI ---
+# In a process namespace of its own: Orca's --replace kills every other Orca of this user. In a
+# mount namespace too, where BrlAPI's socket folder is a fresh one: no other BRLTTY is reached,
+# and none is disturbed. BRLTTY runs as nobody, reading no configuration, with no screen, speech or
+# device of the machine; as root it would load kernel modules.
+brltty = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
+          "brltty", "--no-daemon", "--standard-error", "--configuration-file=/dev/null",
+          "--writable-directory=" + display_folder, "--updatable-directory=" + display_folder,
+          "--braille-driver=vr", "--braille-device=client:" + os.path.join(display_folder, "display"),
+          "--speech-driver=no", "--screen-driver=no", "--api-parameters=auth=none"]
+orca = ["orca", "--replace", "-u", os.path.join(work, "orca-prefs"), "--debug-file", orca_log]
+os.environ.update(BRLAPI_HOST=":0", BRLAPI_AUTH="none", BRLTTY_LOG=os.path.join(display_folder, "brltty.log"),
+                  DISPLAY_SIZED=display_sized)
 children.append(subprocess.Popen(
-    ["unshare", "--pid", "--fork", "--kill-child", "--mount-proc", "orca", "--replace", "-u",
-     os.path.join(work, "orca-prefs"), "--debug-file", orca_log], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
+    ["unshare", "--pid", "--fork", "--kill-child", "--mount", "--mount-proc", "sh", "-c",
+     'mount -t tmpfs brlapi /var/lib/BrlAPI && { "$@" 2>"$BRLTTY_LOG" & } && '
+     # Orca looks for BrlAPI, and asks for the display's size, once, as it starts.
+     'until [ -S /var/lib/BrlAPI/0 ] && [ -e "$DISPLAY_SIZED" ]; do sleep 0.05; done && exec ' + " ".join(orca),
+     "brltty", *brltty], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
 namespace = children[-1]
 await_("Orca did not start listening", orca_listens)
 # Orca itself, for its signal: unshare does not pass signals on.
@@ -193,7 +269,8 @@ def tab_to(target):
     while focus != target:
         focus = FOCUS_ORDER[(FOCUS_ORDER.index(focus) + step) % len(FOCUS_ORDER)]
         key("Tab" if step == 1 else "shift+Tab")
-        await_("Tab did not reach " + focus, lambda: focused(focus))
+        if not PACE:
+            await_("Tab did not reach " + focus, lambda: focused(focus))
 
 
 def type_into(name, text):
@@ -201,10 +278,12 @@ def type_into(name, text):
     before the typing starts, so that it does not read a text half typed."""
     will_hear = heard(name)
     tab_to(name)
-    await_("Orca did not read " + name, will_hear, poke_orca)
+    if not PACE:
+        await_("Orca did not read " + name, will_hear, poke_orca)
     for typed in range(1, len(text) + 1):
         type_(text[typed - 1])
-        await_("'%s' did not take '%s'" % (name, text[:typed]), lambda: text_of(name) == text[:typed])
+        if not PACE:
+            await_("'%s' did not take '%s'" % (name, text[:typed]), lambda: text_of(name) == text[:typed])
 
 
 def check():
@@ -230,6 +309,8 @@ while True:
 gcd = rows[-1][1]
 
 start = "Do tretieho okienka v prvom riadku napíšte podiel a do štvrtého zvyšok. Potom stlačte Skontroluj."
+# A key ends a flash message: the display is watched first, and without a poke.
+await_("the display did not show the instructions at start", braille_shown(start))
 await_("Orca did not speak the instructions at start", heard(start), poke_orca)
 
 # A wrong quotient beside the right remainder: the quotient's cell alone is named as erased.
@@ -237,9 +318,10 @@ _, _, quotient, remainder = rows[0]
 erased = "Zmazané: %s." % cell(1, 3)
 type_into(cell(1, 3), str(quotient + 1))
 type_into(cell(1, 4), str(remainder))
-will_hear = heard(erased)
+will_hear, will_show = heard(erased), braille_shown(erased)
 check()
 await_("the wrong quotient was not erased", lambda: text_of(cell(1, 3)) == "")
+await_("the display did not name the erased cell: " + erased, will_show)
 await_("Orca did not name the erased cell: " + erased, will_hear, poke_orca)
 
 # A quotient too large to read: the error box, and its message heard; Space confirms it.
@@ -264,12 +346,18 @@ for number, (dividend, divisor, quotient, remainder) in enumerate(rows, start=1)
     else:
         outcome = ("Do okienok v %s riadku vpíšte čísla podľa pravidiel Euklidovho algoritmu. "
                    "Potom stlačte Skontroluj" % ORDINALS[number])
-    will_hear = heard(outcome)
+    will_hear, will_show = heard(outcome), braille_shown(outcome)
     check()
     await_("row %d was not accepted" % number,
            lambda: find(cell(number, 3)).getState().contains(pyatspi.STATE_READ_ONLY))
+    await_("the display did not show after row %d: %s" % (number, outcome), will_show)
     await_("Orca did not speak after row %d: %s" % (number, outcome), will_hear, poke_orca)
     announcements.append(outcome)
+
+# The hidden button has handed the focus to the window: the display follows it there.
+await_("the display did not go to the window after the finish",
+       lambda: any(line.startswith(CAPTION[:CELLS // 2])
+                for line in displayed[[line.rstrip() for line in displayed].index(outcome[:CELLS].rstrip()):]))
 
 # Orca writes out its whole log as it exits, which it sees only when it next runs.
 os.kill(orca_pid, signal.SIGINT)
@@ -280,6 +368,7 @@ keep_log()
 # --- What Orca said ---
 said = speech(os.path.join(logs, "orca.log"))
 print("screen-reader: Orca said:\n  " + "\n  ".join(said))
+print("screen-reader: the display showed:\n  " + "\n  ".join(line.rstrip() for line in displayed))
 problems = []
 for text in announcements:
     times = sum(text in line for line in said)
