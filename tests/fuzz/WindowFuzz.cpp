@@ -524,9 +524,8 @@ extern "C" int LLVMFuzzerInitialize(int* /*argc*/, char*** argv)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     FuzzedDataProvider input(data, size);
-    // Nothing an input leaves may reach the next: not the clipboard, and not Qt Test's clock for the
-    // mouse, which a long run would also carry past its largest value.
-    QApplication::clipboard()->clear();
+    // Nothing an input leaves may reach the next: not Qt Test's clock for the mouse, which a long
+    // run would also carry past its largest value, and not the clipboard, cleared at the end.
     QTest::lastMouseTimestamp = 0;
     {
         TLearner learner(input);
@@ -534,5 +533,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     }
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     QCoreApplication::processEvents();
+    // By the input that pasted it: libFuzzer checks for a leak whenever an input frees less than
+    // it took, and a check takes as long as the input again.
+    QApplication::clipboard()->clear();
     return 0;
 }
