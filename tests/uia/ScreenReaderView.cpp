@@ -492,6 +492,11 @@ int wmain(int argc, wchar_t** argv)
         Fail(L"no error box named euklid");
     IUIAutomationElement* boxElement = nullptr;
     Check(automation->ElementFromHandle(box, &boxElement), L"ElementFromHandle(error box)");
+    // A screen reader reads a window of its own, opened over the exercise, as a dialog.
+    CONTROLTYPEID boxType = 0;
+    boxElement->get_CurrentControlType(&boxType);
+    if (boxType != UIA_WindowControlTypeId)
+        Fail(std::format(L"the error box is of type {}, not a window", boxType));
     Expect(Controls(automation, boxElement),
            {UIA_TextControlTypeId, L"'99999999999' is not a valid integer value.", L""});
     boxElement->Release();
