@@ -30,6 +30,18 @@ QString WithLongWordsShortened(const QString& message, const QFontMetrics& metri
     return words.join(QLatin1Char(' '));
 }
 
+// Orca shows an alert in braille by its name, and leaves a label the name holds out of its speech:
+// named by its message, the box is shown on the display and still read once. Windows' screen
+// readers read a dialog's name and then its text, so there the box keeps its title.
+void NameBoxForScreenReaders(QMessageBox& box)
+{
+#ifndef Q_OS_WIN
+    box.setAccessibleName(box.text());
+#else
+    Q_UNUSED(box)
+#endif
+}
+
 // Shows the box until the learner confirms it; the box is gone when this returns.
 void ShowErrorBox(QWidget* window, const QString& message)
 {
@@ -43,6 +55,7 @@ void ShowErrorBox(QWidget* window, const QString& message)
     box.setText(shown);
     if (shown != sentence)
         box.setDetailedText(sentence);
+    NameBoxForScreenReaders(box);
     box.exec();
 }
 

@@ -6,6 +6,7 @@
 #include "TForm1.h"
 
 #include <QAbstractButton>
+#include <QAccessible>
 #include <QApplication>
 #include <QLabel>
 #include <QMessageBox>
@@ -19,6 +20,7 @@
 
 struct TErrorBoxSeen {
     QString Caption;
+    QString AccessibleName; // what a screen reader calls the box
     QString Text;
     QString DetailedText;
     QMessageBox::Icon Icon = QMessageBox::NoIcon;
@@ -33,10 +35,11 @@ struct TErrorBoxSeen {
     int TextWidth = 0;
 };
 
-inline TErrorBoxSeen SeenIn(const QMessageBox& box)
+inline TErrorBoxSeen SeenIn(QMessageBox& box)
 {
     TErrorBoxSeen seen;
     seen.Caption = box.windowTitle();
+    seen.AccessibleName = QAccessible::queryAccessibleInterface(&box)->text(QAccessible::Name);
     seen.Text = box.text();
     seen.DetailedText = box.detailedText();
     seen.Icon = box.icon();

@@ -101,6 +101,12 @@ void ErrorHandlerTest::errorBoxFitsAnyEntry()
         QCOMPARE(box->DetailedText, message);
         QCOMPARE(box->OtherButtonTexts, QStringList{QStringLiteral("Zobraziť detaily…")});
     }
+    // Orca's braille shows an alert's name; Windows' screen readers read a dialog's text after it.
+#ifdef Q_OS_WIN
+    QCOMPARE(box->AccessibleName, box->Caption);
+#else
+    QCOMPARE(box->AccessibleName, box->Text);
+#endif
 }
 
 void ErrorHandlerTest::errorBoxShortensOnlyWhatWouldNotFit()

@@ -1,8 +1,8 @@
 """The whole exercise by keyboard with the Orca screen reader, as a learner who cannot see the
 screen does it: a wrong row, an entry too large to read, right rows to the finish. What Orca
 speaks, from its own log, must tell every outcome once, in Slovak, and no number that the window
-does not hold; a 40-cell braille display, BRLTTY's virtual one, must show every outcome, and after
-the finish the window, not the hidden button.
+does not hold; a 40-cell braille display, BRLTTY's virtual one, must show every outcome, the
+error's message included, and after the finish the window, not the hidden button.
 
 With EUKLID_KEY_SECONDS set, the learner does not wait for the window or for Orca: every key
 follows the last after that many seconds, and only the outcomes are waited for.
@@ -327,9 +327,10 @@ await_("Orca did not name the erased cell: " + erased, will_hear, poke_orca)
 # A quotient too large to read: the error box, and its message heard; Space confirms it.
 message = "'99999999999' is not a valid integer value."
 type_into(cell(1, 3), "99999999999")
-will_hear = heard(message)
+will_hear, will_show = heard(message), braille_shown(message)
 check()
 await_("no error box", error_box)
+await_("the display did not show the error's message", will_show)
 await_("Orca did not speak the error's message", will_hear, poke_orca)
 key("space")
 await_("the error box did not close", lambda: not error_box())
