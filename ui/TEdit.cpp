@@ -138,6 +138,7 @@ TEdit::TEdit(QWidget* parent)
     QAccessible::installActivationObserver(this);
     if (QAccessible::isActive())
         UseCellAccessibleInterface();
+    connect(this, &QLineEdit::textChanged, this, &TEdit::DropSelectionBeforeTheText);
 }
 
 TEdit::~TEdit()
@@ -158,6 +159,14 @@ void TEdit::UseCellAccessibleInterface()
     QAccessibleInterface* made = QAccessible::queryAccessibleInterface(this);
     if (made && !dynamic_cast<TEditAccessible*>(made))
         QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
+}
+
+// Qt's line edit, redoing a one-character selection that was selected leftwards and typed over,
+// restores a selection that starts before the text; the next key would take the text with it.
+void TEdit::DropSelectionBeforeTheText()
+{
+    if (hasSelectedText() && selectionStart() < 0)
+        deselect();
 }
 
 void TEdit::focusInEvent(QFocusEvent* event)

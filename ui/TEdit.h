@@ -20,4 +20,5 @@ protected:
 private:
     void accessibilityActiveChanged(bool active) override;
     void UseCellAccessibleInterface();
+    void DropSelectionBeforeTheText();
 };

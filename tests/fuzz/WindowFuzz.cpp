@@ -471,8 +471,11 @@ bool TLearner::IsOpen(std::size_t cell) const
     return !FModal && !Finished() && row == FRow && column >= FirstLearnerColumn(row);
 }
 
+// A context menu open over it has the keys, and takes letters for its items.
 QLineEdit* TLearner::FocusedOpenCell() const
 {
+    if (QApplication::activePopupWidget())
+        return nullptr;
     const auto found = std::ranges::find(FCells, QApplication::focusWidget());
     const auto cell = static_cast<std::size_t>(found - FCells.begin());
     return found != FCells.end() && IsOpen(cell) ? *found : nullptr;

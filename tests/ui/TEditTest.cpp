@@ -22,6 +22,8 @@ private slots:
 
     void readOnlyCellsLookEditable();
     void selectionOnFocus();
+    void typingAfterARedoIsKept_data();
+    void typingAfterARedoIsKept();
 
 private:
     std::unique_ptr<TForm1> FForm;
@@ -76,6 +78,34 @@ void TEditTest::selectionOnFocus()
     QTest::keyClick(QApplication::focusWidget(), Qt::Key_Backtab);
     QCOMPARE(QApplication::focusWidget(), first);
     QCOMPARE(first->selectedText(), QStringLiteral("1234"));
+}
+
+void TEditTest::typingAfterARedoIsKept_data()
+{
+    QTest::addColumn<bool>("byKeys");
+    QTest::newRow("Ctrl+Z, Ctrl+Shift+Z") << true;
+    QTest::newRow("the menu's Undo and Redo") << false;
+}
+
+// A digit typed over another selected leftwards, undone and redone: the next digit joins it.
+void TEditTest::typingAfterARedoIsKept()
+{
+    QFETCH(bool, byKeys);
+    QLineEdit* cell = FormCell(*FForm, 1, 3);
+    QTest::keyClicks(cell, "5");
+    QTest::keyClick(cell, Qt::Key_Home, Qt::ShiftModifier);
+    QTest::keyClicks(cell, "7");
+    if (byKeys) {
+        QTest::keyClick(cell, Qt::Key_Z, Qt::ControlModifier);
+        QCOMPARE(cell->text(), QStringLiteral("5"));
+        QTest::keyClick(cell, Qt::Key_Z, Qt::ControlModifier | Qt::ShiftModifier);
+    } else {
+        cell->undo();
+        cell->redo();
+    }
+    QCOMPARE(cell->text(), QStringLiteral("7"));
+    QTest::keyClicks(cell, "8");
+    QCOMPARE(cell->text(), QStringLiteral("78"));
 }
 
 QTEST_MAIN(TEditTest)
