@@ -381,6 +381,10 @@ if title is None or told is None or told < title:
     problems.append("the instructions are not spoken after the title")
 numbers = {first, second, gcd, rows[0][2] + 1, 99999999999, *range(10)}
 numbers.update(number for row in rows for number in row)
+if PACE:
+    # Typing on, a fast learner may be in a cell before Orca reads it: Orca then reads what the cell
+    # holds by that time, the start of the number being typed.
+    numbers.update(int(str(number)[:digits]) for number in set(numbers) for digits in range(1, len(str(number))))
 for line in said:
     # Orca tells a run of one digit by its length: "11 9 characters".
     line = re.sub(r"\b(\d+) (\d) characters\b", lambda run: run.group(2) * int(run.group(1)), line)
