@@ -1,9 +1,10 @@
 #!/bin/sh
 # The installed program, or the portable one unpacked onto a drive of its own, under Wine on a
-# private X desktop with a window manager, played as a learner plays it: the drawn pair read through the clipboard, which Wine shares with X; the error
-# box, twice, confirmed by the keyboard, and the keyboard back on the Check button; a right row 1,
-# after which row 2 takes typing or the exercise is over; and the close. The portable program
-# writes nothing, on the machine or beside itself.
+# private X desktop with a window manager, played as a learner plays it: the drawn pair read
+# through the clipboard, which Wine shares with X; the error box, twice, confirmed by the keyboard,
+# and the keyboard back on the Check button; a right row 1, after which row 2 takes typing or the
+# exercise is over; and the close. The portable program writes nothing, on the machine or beside
+# itself.
 # usage: scripts/with-desktop end-to-end.sh <with-wine> <Wine prefix> <setup.exe or portable zip>
 #        <screenshot folder>
 set -eu
