@@ -32,9 +32,9 @@ protected:
 private:
     QWidget* FWindow;
     QStringList FOnFirstActivation;
-#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0)
+#if QT_VERSION < QT_VERSION_CHECK(6, 8, 0) && !defined(Q_OS_WIN)
     // Without an announcement event, a notification that shows is what screen readers speak:
-    // this, its one label, holds the text.
+    // this, its one label, holds the text. Windows has a notification event of its own.
     QLabel* FNotification = nullptr;
 #endif
 };
