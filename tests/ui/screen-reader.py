@@ -51,13 +51,15 @@ def fail(message):
 
 
 def keep_log():
-    """Orca's log, and the display's lines, for a look after the run, to LOG_FOLDER/orca.log and
-    LOG_FOLDER/braille.log."""
+    """Orca's log, the display's lines and BRLTTY's log, for a look after the run, to LOG_FOLDER's
+    orca.log, braille.log and brltty.log."""
     os.makedirs(logs, exist_ok=True)
     if os.path.exists(orca_log):
         shutil.copy(orca_log, os.path.join(logs, "orca.log"))
     with open(os.path.join(logs, "braille.log"), "w", encoding="utf-8") as braille:
         braille.writelines(line.rstrip() + "\n" for line in displayed)
+    if os.path.exists(brltty_log):
+        shutil.copy(brltty_log, os.path.join(logs, "brltty.log"))
     shutil.rmtree(work, ignore_errors=True)
 
 
@@ -151,6 +153,7 @@ display_folder = os.path.join(work, "braille")
 os.mkdir(display_folder)
 os.chmod(display_folder, 0o777)
 display_sized = os.path.join(display_folder, "sized")
+brltty_log = os.path.join(display_folder, "brltty.log")
 display_socket = socket.socket(socket.AF_UNIX)
 display_socket.bind(os.path.join(display_folder, "display"))
 os.chmod(os.path.join(display_folder, "display"), 0o777)
@@ -188,16 +191,18 @@ def braille_shown(text):
 # --- The screen reader, with its log, and BRLTTY, which it reaches through BrlAPI ---
 # In a process namespace of its own: Orca's --replace kills every other Orca of this user. In a
 # mount namespace too, where BrlAPI's socket folder is a fresh one: no other BRLTTY is reached,
-# and none is disturbed. BRLTTY runs as nobody, reading no configuration, with no screen, speech or
-# device of the machine; as root it would load kernel modules.
+# and none is disturbed. BrlAPI is served on that socket alone (host=:0): by default BRLTTY also
+# listens on TCP port 4101 of the loopback, which no namespace here makes private, where any local
+# program could write to the display and another BRLTTY, a braille user's own, could not listen.
+# BRLTTY runs as nobody, reading no configuration, with no screen, speech or device of the
+# machine; as root it would load kernel modules.
 brltty = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
           "brltty", "--no-daemon", "--standard-error", "--configuration-file=/dev/null",
           "--writable-directory=" + display_folder, "--updatable-directory=" + display_folder,
           "--braille-driver=vr", "--braille-device=client:" + os.path.join(display_folder, "display"),
-          "--speech-driver=no", "--screen-driver=no", "--api-parameters=auth=none"]
+          "--speech-driver=no", "--screen-driver=no", "--api-parameters=auth=none,host=:0"]
 orca = ["orca", "--replace", "-u", os.path.join(work, "orca-prefs"), "--debug-file", orca_log]
-os.environ.update(BRLAPI_HOST=":0", BRLAPI_AUTH="none", BRLTTY_LOG=os.path.join(display_folder, "brltty.log"),
-                  DISPLAY_SIZED=display_sized)
+os.environ.update(BRLAPI_HOST=":0", BRLAPI_AUTH="none", BRLTTY_LOG=brltty_log, DISPLAY_SIZED=display_sized)
 children.append(subprocess.Popen(
     ["unshare", "--pid", "--fork", "--kill-child", "--mount", "--mount-proc", "sh", "-c",
      'mount -t tmpfs brlapi /var/lib/BrlAPI && { "$@" 2>"$BRLTTY_LOG" & } && '
@@ -359,6 +364,41 @@ for number, (dividend, divisor, quotient, remainder) in enumerate(rows, start=1)
 await_("the display did not go to the window after the finish",
        lambda: any(line.startswith(CAPTION[:CELLS // 2])
                 for line in displayed[[line.rstrip() for line in displayed].index(outcome[:CELLS].rstrip()):]))
+
+
+
+def tcp_ports_listened_on(pid):
+    """The TCP ports that process pid listens on, from the kernel's socket tables."""
+    fds = "/proc/%d/fd" % pid
+    sockets = set()
+    for fd in os.listdir(fds):
+        try:
+            sockets.add(os.readlink(os.path.join(fds, fd)))
+        except FileNotFoundError:
+            pass  # closed as it was read
+    ports = []
+    for table in ("/proc/net/tcp", "/proc/net/tcp6"):
+        with open(table) as rows:
+            for fields in map(str.split, list(rows)[1:]):
+                if fields[3] == "0A" and "socket:[%s]" % fields[9] in sockets:
+                    ports.append(int(fields[1].rsplit(":", 1)[1], 16))
+    return ports
+
+
+def brltty_pid():
+    """BRLTTY, started before Orca in the process that became Orca, is Orca's child."""
+    with open("/proc/%d/task/%d/children" % (orca_pid, orca_pid)) as started:
+        for child in map(int, started.read().split()):
+            with open("/proc/%d/comm" % child) as name:
+                if name.read().strip() == "brltty":
+                    return child
+    fail("BRLTTY is not running")
+
+
+# The display is the test's alone, as its X server is: BRLTTY listens on no port.
+ports = tcp_ports_listened_on(brltty_pid())
+if ports:
+    fail("BRLTTY listens on TCP port %s" % ", ".join(map(str, ports)))
 
 # Orca writes out its whole log as it exits, which it sees only when it next runs.
 os.kill(orca_pid, signal.SIGINT)
