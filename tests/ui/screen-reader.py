@@ -44,23 +44,27 @@ def stop_all():
 
 
 def fail(message):
+    """Fails the run, whose logs are kept also where the desktop keeps a failed run's."""
     print("screen-reader: " + message, file=sys.stderr)
     stop_all()
-    keep_log()
+    if os.environ.get("EUKLID_DESKTOP_LOGS"):
+        keep_log(os.environ["EUKLID_DESKTOP_LOGS"])
+    keep_log(logs)
+    shutil.rmtree(work, ignore_errors=True)
     sys.exit(1)
 
 
-def keep_log():
-    """Orca's log, the display's lines and BRLTTY's log, for a look after the run, to LOG_FOLDER's
-    orca.log, braille.log and brltty.log."""
-    os.makedirs(logs, exist_ok=True)
+def keep_log(folder):
+    """Orca's log, the display's lines with the time each came, and BRLTTY's log, for a look
+    after the run, to FOLDER's orca.log, braille.log and brltty.log."""
+    os.makedirs(folder, exist_ok=True)
     if os.path.exists(orca_log):
-        shutil.copy(orca_log, os.path.join(logs, "orca.log"))
-    with open(os.path.join(logs, "braille.log"), "w", encoding="utf-8") as braille:
-        braille.writelines(line.rstrip() + "\n" for line in displayed)
+        shutil.copy(orca_log, os.path.join(folder, "orca.log"))
+    with open(os.path.join(folder, "braille.log"), "w", encoding="utf-8") as braille:
+        braille.writelines(time.strftime("%H:%M:%S", time.localtime(at)) + ".%06d - %s\n" % (at % 1 * 1e6, line.rstrip())
+                           for at, line in zip(shown_at, displayed))
     if os.path.exists(brltty_log):
-        shutil.copy(brltty_log, os.path.join(logs, "brltty.log"))
-    shutil.rmtree(work, ignore_errors=True)
+        shutil.copy(brltty_log, os.path.join(folder, "brltty.log"))
 
 
 def await_(what, condition, poke=None):
@@ -147,6 +151,7 @@ def spoken_times(text):
 CELLS = 40
 VISUAL = re.compile(r'^visual "(.*)"\s*$', re.IGNORECASE)
 displayed = []
+shown_at = []
 # Reachable by BRLTTY, which runs as nobody.
 os.chmod(work, 0o711)
 display_folder = os.path.join(work, "braille")
@@ -174,6 +179,7 @@ def show_braille():
         match = VISUAL.match(line)
         if match:
             displayed.append(unescape(match.group(1)).ljust(CELLS))
+            shown_at.append(time.time())
             # BRLTTY now knows the display's size, which Orca asks for once, as it starts.
             open(display_sized, "w").close()
 
@@ -195,9 +201,9 @@ def braille_shown(text):
 # listens on TCP port 4101 of the loopback, which no namespace here makes private, where any local
 # program could write to the display and another BRLTTY, a braille user's own, could not listen.
 # BRLTTY runs as nobody, reading no configuration, with no screen, speech or device of the
-# machine; as root it would load kernel modules.
+# machine; as root it would load kernel modules. Its log has the time of each of Orca's writes.
 brltty = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
-          "brltty", "--no-daemon", "--standard-error", "--configuration-file=/dev/null",
+          "brltty", "--no-daemon", "--log-file=" + brltty_log, "--log-level=info,server", "--configuration-file=/dev/null",
           "--writable-directory=" + display_folder, "--updatable-directory=" + display_folder,
           "--braille-driver=vr", "--braille-device=client:" + os.path.join(display_folder, "display"),
           "--speech-driver=no", "--screen-driver=no", "--api-parameters=auth=none,host=:0"]
@@ -205,7 +211,7 @@ orca = ["orca", "--replace", "-u", os.path.join(work, "orca-prefs"), "--debug-fi
 os.environ.update(BRLAPI_HOST=":0", BRLAPI_AUTH="none", BRLTTY_LOG=brltty_log, DISPLAY_SIZED=display_sized)
 children.append(subprocess.Popen(
     ["unshare", "--pid", "--fork", "--kill-child", "--mount", "--mount-proc", "sh", "-c",
-     'mount -t tmpfs brlapi /var/lib/BrlAPI && { "$@" 2>"$BRLTTY_LOG" & } && '
+     'mount -t tmpfs brlapi /var/lib/BrlAPI && { "$@" & } && '
      # Orca looks for BrlAPI, and asks for the display's size, once, as it starts.
      'until [ -S /var/lib/BrlAPI/0 ] && [ -e "$DISPLAY_SIZED" ]; do sleep 0.05; done && exec ' + " ".join(orca),
      "brltty", *brltty], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
@@ -404,7 +410,8 @@ if ports:
 os.kill(orca_pid, signal.SIGINT)
 await_("Orca did not exit", lambda: namespace.poll() is not None, poke_orca)
 stop_all()
-keep_log()
+keep_log(logs)
+shutil.rmtree(work, ignore_errors=True)
 
 # --- What Orca said ---
 said = speech(os.path.join(logs, "orca.log"))
