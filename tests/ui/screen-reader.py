@@ -147,6 +147,12 @@ def spoken_times(text):
     return sum(text in line for line in speech())
 
 
+def heard(text):
+    """Waits until Orca has spoken text once more than before."""
+    before = spoken_times(text)
+    return lambda: spoken_times(text) > before
+
+
 # --- The braille display: this test is the display of BRLTTY's virtual driver ---
 CELLS = 40
 VISUAL = re.compile(r'^visual "(.*)"\s*$', re.IGNORECASE)
@@ -223,6 +229,10 @@ with open("/proc/%d/task/%d/children" % (namespace.pid, namespace.pid)) as start
 
 import pyatspi  # noqa: E402  (it connects to the AT-SPI bus as it is imported)
 
+# Counted from before the program starts: Orca may speak and show the instructions before the
+# window is found below.
+start = "Do tretieho okienka v prvom riadku napíšte podiel a do štvrtého zvyšok. Potom stlačte Skontroluj."
+will_hear_start, will_show_start = heard(start), braille_shown(start)
 app = subprocess.Popen([program])
 children.append(app)
 
@@ -302,12 +312,6 @@ def check():
     key("space")
 
 
-def heard(text):
-    """Waits until Orca has spoken text once more than before."""
-    before = spoken_times(text)
-    return lambda: spoken_times(text) > before
-
-
 await_("the window did not show through AT-SPI", lambda: text_of(cell(1, 2)))
 first, second = int(text_of(cell(1, 1))), int(text_of(cell(1, 2)))
 rows = []
@@ -319,10 +323,9 @@ while True:
     dividend, divisor = divisor, dividend % divisor
 gcd = rows[-1][1]
 
-start = "Do tretieho okienka v prvom riadku napíšte podiel a do štvrtého zvyšok. Potom stlačte Skontroluj."
 # A key ends a flash message: the display is watched first, and without a poke.
-await_("the display did not show the instructions at start", braille_shown(start))
-await_("Orca did not speak the instructions at start", heard(start), poke_orca)
+await_("the display did not show the instructions at start", will_show_start)
+await_("Orca did not speak the instructions at start", will_hear_start, poke_orca)
 
 # A wrong quotient beside the right remainder: the quotient's cell alone is named as erased.
 _, _, quotient, remainder = rows[0]
