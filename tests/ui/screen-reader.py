@@ -61,8 +61,8 @@ def keep_log(folder):
     if os.path.exists(orca_log):
         shutil.copy(orca_log, os.path.join(folder, "orca.log"))
     with open(os.path.join(folder, "braille.log"), "w", encoding="utf-8") as braille:
-        braille.writelines(time.strftime("%H:%M:%S", time.localtime(at)) + ".%06d - %s\n" % (at % 1 * 1e6, line.rstrip())
-                           for at, line in zip(shown_at, displayed))
+        braille.writelines(time.strftime("%H:%M:%S", time.localtime(at)) + ".%06d - %s\n"
+                           % (at % 1 * 1e6, line.rstrip()) for at, line in zip(shown_at, displayed))
     if os.path.exists(brltty_log):
         shutil.copy(brltty_log, os.path.join(folder, "brltty.log"))
 
@@ -204,17 +204,19 @@ def braille_shown(text):
 # In a process namespace of its own: Orca's --replace kills every other Orca of this user. In a
 # mount namespace too, where BrlAPI's socket folder is a fresh one: no other BRLTTY is reached,
 # and none is disturbed. BrlAPI is served on that socket alone (host=:0): by default BRLTTY also
-# listens on TCP port 4101 of the loopback, which no namespace here makes private, where any local
-# program could write to the display and another BRLTTY, a braille user's own, could not listen.
+# listens on TCP port 4101 of the loopback, which no namespace makes private, and there a BrlAPI
+# client of the machine with default settings, such as another play's Orca, took the display over
+# for the rest of the run; a braille user's own BRLTTY could not listen there either.
 # BRLTTY runs as nobody, reading no configuration, with no screen, speech or device of the
 # machine; as root it would load kernel modules. Its log has the time of each of Orca's writes.
 brltty = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
-          "brltty", "--no-daemon", "--log-file=" + brltty_log, "--log-level=info,server", "--configuration-file=/dev/null",
+          "brltty", "--no-daemon", "--log-file=" + brltty_log, "--log-level=info,server",
+          "--configuration-file=/dev/null",
           "--writable-directory=" + display_folder, "--updatable-directory=" + display_folder,
           "--braille-driver=vr", "--braille-device=client:" + os.path.join(display_folder, "display"),
           "--speech-driver=no", "--screen-driver=no", "--api-parameters=auth=none,host=:0"]
 orca = ["orca", "--replace", "-u", os.path.join(work, "orca-prefs"), "--debug-file", orca_log]
-os.environ.update(BRLAPI_HOST=":0", BRLAPI_AUTH="none", BRLTTY_LOG=brltty_log, DISPLAY_SIZED=display_sized)
+os.environ.update(BRLAPI_HOST=":0", BRLAPI_AUTH="none", DISPLAY_SIZED=display_sized)
 children.append(subprocess.Popen(
     ["unshare", "--pid", "--fork", "--kill-child", "--mount", "--mount-proc", "sh", "-c",
      'mount -t tmpfs brlapi /var/lib/BrlAPI && { "$@" & } && '
@@ -373,7 +375,6 @@ for number, (dividend, divisor, quotient, remainder) in enumerate(rows, start=1)
 await_("the display did not go to the window after the finish",
        lambda: any(line.startswith(CAPTION[:CELLS // 2])
                 for line in displayed[[line.rstrip() for line in displayed].index(outcome[:CELLS].rstrip()):]))
-
 
 
 def tcp_ports_listened_on(pid):
