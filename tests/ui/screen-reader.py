@@ -408,7 +408,7 @@ def brltty_pid():
 # The display is the test's alone, as its X server is: BRLTTY listens on no port.
 ports = tcp_ports_listened_on(brltty_pid())
 if ports:
-    fail("BRLTTY listens on TCP port %s" % ", ".join(map(str, ports)))
+    fail("BRLTTY listens on TCP port %s" % ", ".join(map(str, sorted(set(ports)))))
 
 # Orca writes out its whole log as it exits, which it sees only when it next runs.
 os.kill(orca_pid, signal.SIGINT)
