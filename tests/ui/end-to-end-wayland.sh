@@ -44,9 +44,15 @@ fi
 . "$(dirname "$0")/end-to-end-common.sh"
 
 # The empty desktop, once drawn with the pointer moved to its corner, against which the window is
-# measured.
+# measured. A busy compositor shows the same in two shots in a row also before it has drawn what
+# it was asked to: so the desktop is drawn once mutter has drawn its background, where until then
+# it is black (kwin draws none), and no white of the pointer is left outside the corner.
 xdotool mousemove --window "$COMPOSITOR_WINDOW" 0 0
-await "the empty desktop kept changing" settled_shot desktop
+brightest() { convert "$work/desktop.bmp" "$@" -colorspace gray -format '%[fx:maxima]' info:; }
+background_drawn() { [ "$COMPOSITOR" = kwin ] || [ "$(brightest)" != 0 ]; }
+pointer_in_corner() { [ "$(brightest -fill black -draw 'rectangle 0,0 63,63' -threshold 90%)" = 0 ]; }
+empty_desktop_drawn() { settled_shot desktop && background_drawn && pointer_in_corner; }
+await "the empty desktop was not drawn with the pointer in its corner" empty_desktop_drawn
 convert "$work/desktop.bmp" "$(shot_file desktop)"
 
 # Qt logs each request to the compositor and each event from it: what the compositor is told.

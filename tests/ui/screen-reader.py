@@ -44,21 +44,27 @@ def stop_all():
 
 
 def fail(message):
+    """Fails the run, whose logs are kept also where the desktop keeps a failed run's."""
     print("screen-reader: " + message, file=sys.stderr)
     stop_all()
-    keep_log()
+    if os.environ.get("EUKLID_DESKTOP_LOGS"):
+        keep_log(os.environ["EUKLID_DESKTOP_LOGS"])
+    keep_log(logs)
+    shutil.rmtree(work, ignore_errors=True)
     sys.exit(1)
 
 
-def keep_log():
-    """Orca's log, and the display's lines, for a look after the run, to LOG_FOLDER/orca.log and
-    LOG_FOLDER/braille.log."""
-    os.makedirs(logs, exist_ok=True)
+def keep_log(folder):
+    """Orca's log, the display's lines with the time each came, and BRLTTY's log, for a look
+    after the run, to FOLDER's orca.log, braille.log and brltty.log."""
+    os.makedirs(folder, exist_ok=True)
     if os.path.exists(orca_log):
-        shutil.copy(orca_log, os.path.join(logs, "orca.log"))
-    with open(os.path.join(logs, "braille.log"), "w", encoding="utf-8") as braille:
-        braille.writelines(line.rstrip() + "\n" for line in displayed)
-    shutil.rmtree(work, ignore_errors=True)
+        shutil.copy(orca_log, os.path.join(folder, "orca.log"))
+    with open(os.path.join(folder, "braille.log"), "w", encoding="utf-8") as braille:
+        braille.writelines(time.strftime("%H:%M:%S", time.localtime(at)) + ".%06d - %s\n"
+                           % (at % 1 * 1e6, line.rstrip()) for at, line in zip(shown_at, displayed))
+    if os.path.exists(brltty_log):
+        shutil.copy(brltty_log, os.path.join(folder, "brltty.log"))
 
 
 def await_(what, condition, poke=None):
@@ -141,16 +147,24 @@ def spoken_times(text):
     return sum(text in line for line in speech())
 
 
+def heard(text):
+    """Waits until Orca has spoken text once more than before."""
+    before = spoken_times(text)
+    return lambda: spoken_times(text) > before
+
+
 # --- The braille display: this test is the display of BRLTTY's virtual driver ---
 CELLS = 40
 VISUAL = re.compile(r'^visual "(.*)"\s*$', re.IGNORECASE)
 displayed = []
+shown_at = []
 # Reachable by BRLTTY, which runs as nobody.
 os.chmod(work, 0o711)
 display_folder = os.path.join(work, "braille")
 os.mkdir(display_folder)
 os.chmod(display_folder, 0o777)
 display_sized = os.path.join(display_folder, "sized")
+brltty_log = os.path.join(display_folder, "brltty.log")
 display_socket = socket.socket(socket.AF_UNIX)
 display_socket.bind(os.path.join(display_folder, "display"))
 os.chmod(os.path.join(display_folder, "display"), 0o777)
@@ -171,6 +185,7 @@ def show_braille():
         match = VISUAL.match(line)
         if match:
             displayed.append(unescape(match.group(1)).ljust(CELLS))
+            shown_at.append(time.time())
             # BRLTTY now knows the display's size, which Orca asks for once, as it starts.
             open(display_sized, "w").close()
 
@@ -188,19 +203,23 @@ def braille_shown(text):
 # --- The screen reader, with its log, and BRLTTY, which it reaches through BrlAPI ---
 # In a process namespace of its own: Orca's --replace kills every other Orca of this user. In a
 # mount namespace too, where BrlAPI's socket folder is a fresh one: no other BRLTTY is reached,
-# and none is disturbed. BRLTTY runs as nobody, reading no configuration, with no screen, speech or
-# device of the machine; as root it would load kernel modules.
+# and none is disturbed. BrlAPI is served on that socket alone (host=:0): by default BRLTTY also
+# listens on TCP port 4101 of the loopback, which no namespace makes private, and there a BrlAPI
+# client of the machine with default settings, such as another play's Orca, took the display over
+# for the rest of the run; a braille user's own BRLTTY could not listen there either.
+# BRLTTY runs as nobody, reading no configuration, with no screen, speech or device of the
+# machine; as root it would load kernel modules. Its log has the time of each of Orca's writes.
 brltty = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
-          "brltty", "--no-daemon", "--standard-error", "--configuration-file=/dev/null",
+          "brltty", "--no-daemon", "--log-file=" + brltty_log, "--log-level=info,server",
+          "--configuration-file=/dev/null",
           "--writable-directory=" + display_folder, "--updatable-directory=" + display_folder,
           "--braille-driver=vr", "--braille-device=client:" + os.path.join(display_folder, "display"),
-          "--speech-driver=no", "--screen-driver=no", "--api-parameters=auth=none"]
+          "--speech-driver=no", "--screen-driver=no", "--api-parameters=auth=none,host=:0"]
 orca = ["orca", "--replace", "-u", os.path.join(work, "orca-prefs"), "--debug-file", orca_log]
-os.environ.update(BRLAPI_HOST=":0", BRLAPI_AUTH="none", BRLTTY_LOG=os.path.join(display_folder, "brltty.log"),
-                  DISPLAY_SIZED=display_sized)
+os.environ.update(BRLAPI_HOST=":0", BRLAPI_AUTH="none", DISPLAY_SIZED=display_sized)
 children.append(subprocess.Popen(
     ["unshare", "--pid", "--fork", "--kill-child", "--mount", "--mount-proc", "sh", "-c",
-     'mount -t tmpfs brlapi /var/lib/BrlAPI && { "$@" 2>"$BRLTTY_LOG" & } && '
+     'mount -t tmpfs brlapi /var/lib/BrlAPI && { "$@" & } && '
      # Orca looks for BrlAPI, and asks for the display's size, once, as it starts.
      'until [ -S /var/lib/BrlAPI/0 ] && [ -e "$DISPLAY_SIZED" ]; do sleep 0.05; done && exec ' + " ".join(orca),
      "brltty", *brltty], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL))
@@ -212,6 +231,10 @@ with open("/proc/%d/task/%d/children" % (namespace.pid, namespace.pid)) as start
 
 import pyatspi  # noqa: E402  (it connects to the AT-SPI bus as it is imported)
 
+# Counted from before the program starts: Orca may speak and show the instructions before the
+# window is found below.
+start = "Do tretieho okienka v prvom riadku napíšte podiel a do štvrtého zvyšok. Potom stlačte Skontroluj."
+will_hear_start, will_show_start = heard(start), braille_shown(start)
 app = subprocess.Popen([program])
 children.append(app)
 
@@ -291,12 +314,6 @@ def check():
     key("space")
 
 
-def heard(text):
-    """Waits until Orca has spoken text once more than before."""
-    before = spoken_times(text)
-    return lambda: spoken_times(text) > before
-
-
 await_("the window did not show through AT-SPI", lambda: text_of(cell(1, 2)))
 first, second = int(text_of(cell(1, 1))), int(text_of(cell(1, 2)))
 rows = []
@@ -308,10 +325,9 @@ while True:
     dividend, divisor = divisor, dividend % divisor
 gcd = rows[-1][1]
 
-start = "Do tretieho okienka v prvom riadku napíšte podiel a do štvrtého zvyšok. Potom stlačte Skontroluj."
 # A key ends a flash message: the display is watched first, and without a poke.
-await_("the display did not show the instructions at start", braille_shown(start))
-await_("Orca did not speak the instructions at start", heard(start), poke_orca)
+await_("the display did not show the instructions at start", will_show_start)
+await_("Orca did not speak the instructions at start", will_hear_start, poke_orca)
 
 # A wrong quotient beside the right remainder: the quotient's cell alone is named as erased.
 _, _, quotient, remainder = rows[0]
@@ -360,11 +376,46 @@ await_("the display did not go to the window after the finish",
        lambda: any(line.startswith(CAPTION[:CELLS // 2])
                 for line in displayed[[line.rstrip() for line in displayed].index(outcome[:CELLS].rstrip()):]))
 
+
+def tcp_ports_listened_on(pid):
+    """The TCP ports that process pid listens on, from the kernel's socket tables."""
+    fds = "/proc/%d/fd" % pid
+    sockets = set()
+    for fd in os.listdir(fds):
+        try:
+            sockets.add(os.readlink(os.path.join(fds, fd)))
+        except FileNotFoundError:
+            pass  # closed as it was read
+    ports = []
+    for table in ("/proc/net/tcp", "/proc/net/tcp6"):
+        with open(table) as rows:
+            for fields in map(str.split, list(rows)[1:]):
+                if fields[3] == "0A" and "socket:[%s]" % fields[9] in sockets:
+                    ports.append(int(fields[1].rsplit(":", 1)[1], 16))
+    return ports
+
+
+def brltty_pid():
+    """BRLTTY, started before Orca in the process that became Orca, is Orca's child."""
+    with open("/proc/%d/task/%d/children" % (orca_pid, orca_pid)) as started:
+        for child in map(int, started.read().split()):
+            with open("/proc/%d/comm" % child) as name:
+                if name.read().strip() == "brltty":
+                    return child
+    fail("BRLTTY is not running")
+
+
+# The display is the test's alone, as its X server is: BRLTTY listens on no port.
+ports = tcp_ports_listened_on(brltty_pid())
+if ports:
+    fail("BRLTTY listens on TCP port %s" % ", ".join(map(str, sorted(set(ports)))))
+
 # Orca writes out its whole log as it exits, which it sees only when it next runs.
 os.kill(orca_pid, signal.SIGINT)
 await_("Orca did not exit", lambda: namespace.poll() is not None, poke_orca)
 stop_all()
-keep_log()
+keep_log(logs)
+shutil.rmtree(work, ignore_errors=True)
 
 # --- What Orca said ---
 said = speech(os.path.join(logs, "orca.log"))
