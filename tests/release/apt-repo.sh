@@ -60,7 +60,7 @@ for suite in bookworm trixie; do
     sed -i 's/^Label: euklid$/Label: euklid, changed/' "$served/changed/dists/$suite/$release"
   done
 done
-other_key=$(GNUPGHOME=$work/other gpg --batch --with-colons --list-secret-keys | awk -F: '$1 == "fpr" { print $10; exit }')
+other_key=$(GNUPGHOME=$work/other gpg --batch --with-colons --list-secret-keys 2>/dev/null | awk -F: '$1 == "fpr" { print $10; exit }')
 repository other-key "$newer" "$work/other" "$other_key"
 
 python3 -u -m http.server --bind 127.0.0.1 --directory "$served" 0 >"$work/server.log" 2>&1 &
