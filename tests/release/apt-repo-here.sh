@@ -31,11 +31,11 @@ done
 repository() { "$here/scripts/apt-repo" "$work/$1" bookworm="$work/bookworm.deb" trixie="$work/trixie.deb"; }
 repository signed
 cp -r "$work/signed" "$work/changed"
-for release in "$work"/changed/dists/*/Release "$work"/changed/dists/*/InRelease; do
+for release in "$work"/changed/dists/*/*Release; do
   sed -i 's/^Label: euklid$/Label: euklid, changed/' "$release"
 done
 cp -r "$work/signed" "$work/unsigned"
-rm "$work"/unsigned/dists/*/InRelease "$work"/unsigned/dists/*/Release.gpg
+rm -f "$work"/unsigned/dists/*/InRelease "$work"/unsigned/dists/*/Release.gpg
 mkdir -m 700 "$work/other"
 GNUPGHOME=$work/other gpg --batch --quiet --pinentry-mode loopback --passphrase-file "$EUKLID_GPG_PASSWORD_FILE" \
   --quick-generate-key "someone else <else@euklid.test>" ed25519 sign never 2>/dev/null
