@@ -35,7 +35,7 @@ same_files "$packed" "$folder" "$uninstaller"
 if [ -n "${EUKLID_SIGNED_BY:-}" ]; then
     osslsigncode verify -CAfile "$EUKLID_SIGNED_BY" -TSA-CAfile "$EUKLID_SIGNED_BY" -in "$folder/$uninstaller" \
         >"$work/verify.log" 2>&1 || { cat "$work/verify.log" >&2; fail "the $uninstaller it wrote is not signed"; }
-    printf 'install: %s\n' "$uninstaller, as the installer wrote it, $(grep '^Signature verification' "$work/verify.log")"
+    printf 'install: %s\n' "$uninstaller, as the installer wrote it, $(grep '^Signature verification: ' "$work/verify.log")"
 fi
 # Every file that comes with the program is named with its licence.
 while read -r file; do
