@@ -68,10 +68,11 @@ verified() {
 }
 # changed FILE TEXT: a copy of FILE, its byte at the first TEXT in it changed.
 changed() {
-    offset=$(LC_ALL=C grep -boa -m 1 "$2" "$1" | cut -d: -f1)
+    offset=$(LC_ALL=C grep -boa "$2" "$1" | head -n 1 | cut -d: -f1)
     [ -n "$offset" ] || fail "no '$2' in $1"
     cp "$1" "$work/changed"
     printf 'X' | dd of="$work/changed" bs=1 seek="$offset" conv=notrunc 2>/dev/null
+    ! cmp -s "$1" "$work/changed" || fail "the copy of $1 is not changed"
     echo "$work/changed"
 }
 
