@@ -10,12 +10,14 @@ set -eu
 url=$1 suite=$2 key=$3 package_sha256=$4 next=$5
 fail() { echo "apt-in-root: $suite: $*" >&2; exit 1; }
 
-mkdir -p /etc/apt/keyrings
-printf '%s\n' "$key" >/etc/apt/keyrings/euklid.asc
+[ "$(. /etc/os-release && echo "$VERSION_CODENAME")" = "$suite" ] || fail "the root is not of $suite"
+# The two lines of README and the IT page.
+printf '%s\n' "$key" >/tmp/euklid.asc
+install -D -m 644 /tmp/euklid.asc /etc/apt/keyrings/euklid.asc
 # repository NAME: the sources entry names the repository NAME.
 repository() {
-  printf 'Types: deb\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: %s\n' \
-    "$url/$1" "$suite" /etc/apt/keyrings/euklid.asc >/etc/apt/sources.list.d/euklid.sources
+  printf 'Types: deb\nURIs: %s\nSuites: %s\nComponents: main\nSigned-By: /etc/apt/keyrings/euklid.asc\n' \
+    "$url/$1" "$(. /etc/os-release && echo "$VERSION_CODENAME")" >/etc/apt/sources.list.d/euklid.sources
 }
 installed() { dpkg-query -W -f='${Version}' euklid 2>/dev/null; }
 
