@@ -85,6 +85,7 @@ test-windows-screen-reader: windows
 # Every file a user downloads of a release of the current commit, in build-release, with their
 # SHA256SUMS; DEBFULLNAME and DEBEMAIL name the packager (README's Windows section).
 release:
+	@scripts/install-deps release
 	scripts/release build-release
 
 clean:

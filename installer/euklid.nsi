@@ -2,7 +2,7 @@
 ; an uninstaller that Windows lists. /S installs and uninstalls without a question, as a school's
 ; deployment tools run it. The build defines NAME, VERSION, PUBLISHER, MENU_NAME, PROGRAM, ICON,
 ; LICENCES (the page the installer shows), FILES and UNFILES (what it installs and removes, file
-; by file) and OUTFILE.
+; by file) and OUTFILE; and SIGN, if it is signed.
 Unicode true
 ; wine64 and 64-bit Windows start a 64-bit installer; the program is 64-bit anyway.
 Target amd64-unicode
@@ -15,6 +15,13 @@ SetCompressor /SOLID lzma
 !define UNINSTALL_KEY "Software\Microsoft\Windows\CurrentVersion\Uninstall\${NAME}"
 !define UNINSTALLER "odinstalovat.exe"
 !define SHORTCUT "$SMPROGRAMS\${MENU_NAME}.lnk"
+
+; Signed as it is made, when the build defines SIGN, the command that signs a file: the installer,
+; and the uninstaller, which the installer then writes as it was signed.
+!ifdef SIGN
+    !finalize '${SIGN} "%1"' = 0
+    !uninstfinalize '${SIGN} "%1"' = 0
+!endif
 
 Name "${NAME}"
 OutFile "${OUTFILE}"

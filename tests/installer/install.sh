@@ -2,7 +2,8 @@
 # The installer as a school's deployment tool runs it, under Wine on a machine that has never had
 # the program: a silent install for all users into Program Files, with the Start-menu entry and
 # the uninstall key Windows lists, the program started from that entry, and the silent uninstall
-# the key names, which leaves the machine as it was.
+# the key names, which leaves the machine as it was. With EUKLID_SIGNED_BY naming a certification
+# authority, the uninstaller the installer wrote is signed by a certificate it issued.
 # usage: scripts/with-desktop install.sh <with-wine> <Wine prefix> <setup.exe> <packed folder>
 #        <copyright file> <desktop file>
 set -eu
@@ -31,6 +32,11 @@ folder=$(unix_path "$installed")
 # The packed folder, file for file, and the uninstaller.
 same_files "$packed" "$folder" "$uninstaller"
 [ -f "$folder/$uninstaller" ] || fail "no $uninstaller in $installed"
+if [ -n "${EUKLID_SIGNED_BY:-}" ]; then
+    osslsigncode verify -CAfile "$EUKLID_SIGNED_BY" -TSA-CAfile "$EUKLID_SIGNED_BY" -in "$folder/$uninstaller" \
+        >"$work/verify.log" 2>&1 || { cat "$work/verify.log" >&2; fail "the $uninstaller it wrote is not signed"; }
+    printf 'install: %s\n' "$uninstaller, as the installer wrote it, $(grep '^Signature verification: ' "$work/verify.log")"
+fi
 # Every file that comes with the program is named with its licence.
 while read -r file; do
     case $file in ./licencie/*) continue ;; esac
