@@ -88,9 +88,11 @@ web:
 	mkdir -p build-web
 	scripts/in-debian-root --with build-web trixie scripts/web build
 
-# The page played in the root's Chromium and Firefox ESR (tests/web).
+# The page played in the root's Chromium and Firefox ESR (tests/web). The root's npm trusts the
+# certificates this machine's npm is told to, if any: they reach the npm registry from here.
 test-web:
 	mkdir -p build-web
+	cafile=$$(npm config get cafile 2>/dev/null) && [ -f "$$cafile" ] && cp "$$cafile" build-web/npm-cafile.pem || true
 	scripts/in-debian-root --with build-web trixie scripts/web test
 
 # The page's download and first paint against a bare Qt window built with the same Qt, in the root's
