@@ -4,6 +4,7 @@
 #include "ApplicationSetup.h"
 #include "ChosenDraw.h"
 #include "FormAccess.h"
+#include "ShowWindow.h"
 #include "TForm1.h"
 
 #include <QApplication>
@@ -91,7 +92,7 @@ int main(int argc, char* argv[])
     // Kept past main, which the browser's event loop leaves at once.
     static TForm1 form(ChosenDraw(first, second));
     Form = &form;
-    form.show();
+    ShowWindow(form);
     emscripten::val::global("window").set("euklidWindowState", emscripten::val::module_property("euklidWindowState"));
     return QApplication::exec();
 }
