@@ -41,6 +41,8 @@ function check(ok, what, seen) {
   if (!ok) {
     failures++;
     console.error(`${browserName}: ${what}${seen === undefined ? "" : `: it is ${JSON.stringify(seen)}`}`);
+    if (failures === 1 && consoleLines.length > 0)
+      console.error(`${browserName}: the page's console:\n${consoleLines.join("\n")}`);
   }
   return ok;
 }
@@ -110,8 +112,12 @@ async function until(page, what, test) {
   }
 }
 
+// What the page wrote to its console, told with the first failure: Qt writes its warnings there.
+const consoleLines = [];
 async function open(browser, base, path, viewport = { width: 800, height: 600, deviceScaleFactor: 1 }) {
   const page = await browser.newPage();
+  page.on("console", message => consoleLines.push(message.text()));
+  page.on("pageerror", error => consoleLines.push(String(error)));
   await page.setViewport(viewport);
   await page.goto(`${base}${path}`);
   return page;
@@ -161,7 +167,7 @@ async function playExercise(browser, base) {
   state = await until(page, "row 1's typing did not show", s => s.cells.Edit3.text === "2" && s.cells.Edit4.text === "5");
   check(same(state.panel, panelAtStart), "Enter in a cell changed the panel", state.panel);
   await pressKeys(tabs(3, true));
-  await keys("Space");
+  await keys(" ");
   state = await until(page, "the wrong row 1 was not erased", s => s.cells.Edit3.text === "" && s.cells.Edit4.text === "");
   check(same(state.panel, panelAtStart), "a wrong row changed the panel", state.panel);
   check(state.focus === "Button2", "the check left Skontroluj", state.focus);
@@ -171,7 +177,7 @@ async function playExercise(browser, base) {
   await pressKeys(tabs(2));
   await page.keyboard.type("99999999999");
   await pressKeys(tabs(2, true));
-  for (const [key, confirm] of [["Enter", "Enter"], ["Space", "Space"]]) {
+  for (const [key, confirm] of [["Enter", "Enter"], [" ", " "]]) {
     await keys(key);
     state = await until(page, `no error box after ${key} on Skontroluj`, s => s.errorBox !== null);
     check(state.errorBox.title === "euklid", "the box's caption is not the program's name", state.errorBox.title);
@@ -206,7 +212,7 @@ async function playExercise(browser, base) {
     }
     await pressKeys(tabs(firstCell + rows[row - 1].length - 2, true));
     state = await until(page, `Shift+Tab from row ${row} did not reach Skontroluj`, s => s.focus === "Button2");
-    await keys(row % 2 ? "Space" : "Enter");
+    await keys(row % 2 ? " " : "Enter");
     const last = row === rows.length;
     state = await until(page, `row ${row} was not accepted`,
       s => same(s.panel, last ? panelAtFinish : panelAfterOpening(row + 1)));
