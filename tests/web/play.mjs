@@ -223,10 +223,16 @@ async function playExercise(browser, base) {
   }
   check(!state.buttonVisible, "Skontroluj still shows after the finish");
   check(state.focus === "Form1", "a control kept the focus after the finish", state.focus);
-  // The finished row is locked to the keyboard too.
+  // Nothing takes typing after the finish: neither the panel, the control before the window in
+  // the focus order, nor the last row's remainder, before it.
   await pressKeys(tabs(1, true));
+  state = await until(page, "Shift+Tab after the finish did not reach the panel", s => s.focus === "Memo1");
+  await page.keyboard.type("7");
+  await pressKeys(tabs(1, true));
+  state = await until(page, "Shift+Tab from the panel did not reach the last remainder", s => s.focus === "Edit28");
   await page.keyboard.type("7");
   state = await windowState(page);
+  check(same(state.panel, panelAtFinish), "the panel took typing after the finish", state.panel);
   check(state.cells.Edit28.text === "0", "the finished last row took typing", state.cells.Edit28);
   await page.screenshot({ path: join(shots, `web-${browserName}-finish.png`) });
 
