@@ -48,8 +48,8 @@ function check(ok, what, seen) {
 }
 const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
 
-// The site, and the same site broken as a server breaks it: the program's file missing, or cut
-// off half-way by a server that stops.
+// The site, and the same site broken as a server breaks it: the program's file missing, cut off
+// half-way by a server that stops, or sent as another type than application/wasm.
 const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
   ".png": "image/png" };
 function serve(request, response) {
@@ -67,8 +67,8 @@ function serve(request, response) {
     response.writeHead(404).end();
     return;
   }
-  response.writeHead(200, { "Content-Type": types[extname(name)] ?? "application/octet-stream",
-    "Content-Length": body.length });
+  const type = name === "euklid.wasm" && fault === "mime" ? "application/octet-stream" : types[extname(name)];
+  response.writeHead(200, { "Content-Type": type ?? "application/octet-stream", "Content-Length": body.length });
   if (name === "euklid.wasm" && fault === "cut") {
     response.write(body.subarray(0, body.length >> 1), () => response.destroy());
     return;
@@ -242,8 +242,17 @@ async function playExercise(browser, base) {
 }
 
 // The page's words when the program cannot run: no WebAssembly, the program's file missing or
-// cut off half-way.
+// cut off half-way; sent as another type, the program still starts, compiled from its bytes.
 async function checkFailures(browser, base) {
+  const wrongType = await browser.newPage();
+  await wrongType.goto(`${base}/mime/?pair=${first},${second}`);
+  try {
+    await wrongType.waitForFunction(() => typeof window.euklidWindowState === "function", { timeout: waitMs });
+  } catch {
+    check(false, "sent as another type than application/wasm, the program did not start");
+  }
+  await wrongType.close();
+
   const cases = [
     { name: "no WebAssembly", path: "/site/", before: () => { delete window.WebAssembly; }, says: "WebAssembly" },
     { name: "euklid.wasm missing", path: "/missing/", says: "application/wasm" },
