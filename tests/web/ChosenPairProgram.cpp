@@ -11,6 +11,7 @@
 #include <QJsonArray>
 #include <QJsonDocument>
 #include <QJsonObject>
+#include <QLabel>
 #include <QMessageBox>
 #include <QUrlQuery>
 
@@ -68,6 +69,8 @@ std::string WindowState()
         {"title", Form->windowTitle()},
         {"geometry", QJsonArray{geometry.x(), geometry.y(), geometry.width(), geometry.height()}},
         {"devicePixelRatio", Form->devicePixelRatioF()},
+        {"bannerRatio",
+         qobject_cast<QLabel*>(FormControl(*Form, QStringLiteral("Image1")))->pixmap().devicePixelRatio()},
         {"cells", cells},
         {"panel", QJsonArray::fromStringList(FormPanelLines(*Form))},
         {"buttonVisible", FormCheckButton(*Form)->isVisible()},

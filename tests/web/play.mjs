@@ -241,6 +241,25 @@ async function playExercise(browser, base) {
   await page.close();
 }
 
+// At the browser's 2x zoom the banner is drawn for it, sharp; in a page smaller than the window,
+// the page scrolls, as the desktop window shows scroll bars below its size.
+async function checkZoomAndScrolling(browser, base) {
+  const zoomed = await open(browser, base, `/site/?pair=${first},${second}`, { width: 800, height: 600, deviceScaleFactor: 2 });
+  await zoomed.waitForFunction(() => typeof window.euklidWindowState === "function", { timeout: waitMs });
+  const state = await until(zoomed, "the zoomed window did not show the drawn pair", s => s.cells.Edit1.text === String(first));
+  check(state.devicePixelRatio === 2 && state.bannerRatio === 2, "the banner is not drawn for 2x",
+    [state.devicePixelRatio, state.bannerRatio]);
+  check(same(state.geometry.slice(2), [665, 534]), "the zoomed window is not 665 x 534 CSS pixels", state.geometry);
+  await zoomed.screenshot({ path: join(shots, `web-${browserName}-2x.png`) });
+  await zoomed.setViewport({ width: 500, height: 400, deviceScaleFactor: 1 });
+  const scrolls = await zoomed.evaluate(() => {
+    const page = document.scrollingElement;
+    return [page.scrollWidth > page.clientWidth, page.scrollHeight > page.clientHeight];
+  });
+  check(same(scrolls, [true, true]), "a page smaller than the window does not scroll", scrolls);
+  await zoomed.close();
+}
+
 // The page's words when the program cannot run: no WebAssembly, the program's file missing or
 // cut off half-way; sent as another type, the program still starts, compiled from its bytes.
 async function checkFailures(browser, base) {
@@ -281,6 +300,7 @@ const [profile, launching] = launch();
 const browser = await launching;
 try {
   await playExercise(browser, base);
+  await checkZoomAndScrolling(browser, base);
   await checkFailures(browser, base);
 } catch (error) {
   if (error.message !== "gave up")
