@@ -1,6 +1,6 @@
 # A thin layer over CMake presets. Each target first installs the Debian packages it needs and
 # lacks (scripts/packages.txt), then configures and builds its preset.
-.PHONY: all build run test test-asan test-debian lint fuzz bench windows test-windows test-windows-screen-reader release clean
+.PHONY: all build run test test-asan test-debian lint fuzz bench windows test-windows test-windows-screen-reader web test-web bench-web release clean
 
 # build-preset(name): configure the preset, then build it.
 define build-preset
@@ -82,6 +82,25 @@ test-windows:
 test-windows-screen-reader: windows
 	scripts/in-debian-root --with build-windows/program trixie tests/uia/screen-reader.sh build-windows/program
 
+# The page, in build-web/site: built in the Debian 13 root, whose emscripten Qt 6.8 needs, against
+# Qt for WebAssembly, built once into the root's cache by scripts/build-qt-web.
+web:
+	mkdir -p build-web
+	scripts/in-debian-root --with build-web trixie scripts/web build
+
+# The page played in the root's Chromium and Firefox ESR (tests/web). The root's npm trusts the
+# certificates this machine's npm is told to, if any: they reach the npm registry from here.
+test-web:
+	mkdir -p build-web
+	cafile=$$(npm config get cafile 2>/dev/null) && [ -f "$$cafile" ] && cp "$$cafile" build-web/npm-cafile.pem || true
+	scripts/in-debian-root --with build-web trixie scripts/web test
+
+# The page's download and first paint against a bare Qt window built with the same Qt, in the root's
+# Chromium; the figures go to build-web/performance-web.md (docs/performance-web.md keeps them).
+bench-web:
+	mkdir -p build-web
+	scripts/in-debian-root --with build-web trixie scripts/web bench
+
 # Every file a user downloads of a release of the current commit, in build-release, with their
 # SHA256SUMS; DEBFULLNAME and DEBEMAIL name the packager (README's Windows section).
 release:
@@ -89,4 +108,4 @@ release:
 	scripts/release build-release
 
 clean:
-	rm -rf build build-asan build-fuzz build-bench build-windows build-release
+	rm -rf build build-asan build-fuzz build-bench build-windows build-web build-release

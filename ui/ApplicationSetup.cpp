@@ -2,6 +2,7 @@
 
 #include "ApplicationTitle.h"
 #include "QtTranslation.h"
+#include "SystemResources.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -12,6 +13,7 @@ void SetUpApplication(QApplication& application)
 {
     QApplication::setApplicationName(ApplicationTitle(QApplication::applicationFilePath()));
     QGuiApplication::setDesktopFileName(QStringLiteral(EUKLID_APP_ID));
+    AddLayoutFaces();
     InstallQtTranslation(application);
     // Read as PNG outright: detecting the format loads and asks every image format plugin.
     QImageReader icon(QStringLiteral(":/icons/48x48/" EUKLID_APP_ID ".png"), "png");

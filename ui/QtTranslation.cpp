@@ -1,7 +1,7 @@
 #include "QtTranslation.h"
+#include "SystemResources.h"
 
 #include <QCoreApplication>
-#include <QLibraryInfo>
 #include <QLocale>
 #include <QTranslator>
 
@@ -9,7 +9,7 @@ bool InstallQtTranslation(QCoreApplication& application)
 {
     auto* translator = new QTranslator(&application);
     if (!translator->load(QLocale(QLocale::Slovak, QLocale::Slovakia), QStringLiteral("qtbase"), QStringLiteral("_"),
-                          QLibraryInfo::path(QLibraryInfo::TranslationsPath))) {
+                          QtTranslationsFolder())) {
         delete translator;
         return false;
     }

@@ -2,6 +2,7 @@
 
 #include <QAccessibleWidget>
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 
 #include <limits>
 
@@ -175,4 +176,13 @@ void TEdit::focusInEvent(QFocusEvent* event)
     // QLineEdit selects by itself only for Tab, Backtab and shortcuts.
     if (event->reason() == Qt::ActiveWindowFocusReason)
         selectAll();
+}
+
+void TEdit::inputMethodEvent(QInputMethodEvent* event)
+{
+    if (isReadOnly()) {
+        event->ignore();
+        return;
+    }
+    QLineEdit::inputMethodEvent(event);
 }

@@ -16,6 +16,9 @@ public:
 
 protected:
     void focusInEvent(QFocusEvent* event) override;
+    // Typed text reaches the focused control as an input method's where the platform types
+    // through one, as a browser does: Qt's line edit takes it even while read-only.
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
     void accessibilityActiveChanged(bool active) override;

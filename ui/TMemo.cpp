@@ -1,6 +1,7 @@
 #include "TMemo.h"
 
 #include <QFocusEvent>
+#include <QInputMethodEvent>
 #include <QTextBlock>
 #include <QTextCursor>
 
@@ -46,6 +47,11 @@ void TMemo::focusOutEvent(QFocusEvent* event)
     // Kept, as a cell keeps it, for its own context menu and while another window is active.
     if (event->reason() != Qt::PopupFocusReason && event->reason() != Qt::ActiveWindowFocusReason)
         Deselect();
+}
+
+void TMemo::inputMethodEvent(QInputMethodEvent* event)
+{
+    event->ignore();
 }
 
 void TMemo::Deselect()

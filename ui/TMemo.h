@@ -19,6 +19,9 @@ public:
 protected:
     // A selection shows only while the panel has the focus, as in an entry cell.
     void focusOutEvent(QFocusEvent* event) override;
+    // Typed text reaches the focused control as an input method's where the platform types
+    // through one, as a browser does: the panel, selectable, would take it.
+    void inputMethodEvent(QInputMethodEvent* event) override;
 
 private:
     void Deselect();

@@ -1,4 +1,5 @@
 #include "ApplicationSetup.h"
+#include "ShowWindow.h"
 #include "TForm1.h"
 #include "TNoDisplayGuard.h"
 
@@ -20,6 +21,6 @@ int main(int argc, char* argv[])
     SetUpApplication(application);
 
     TForm1 form;
-    form.show();
+    ShowWindow(form);
     return QApplication::exec();
 }

@@ -8,6 +8,7 @@
 #include "TMemo.h"
 
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QLineEdit>
 #include <QtTest>
 
@@ -22,6 +23,8 @@ private slots:
 
     void readOnlyCellsLookEditable();
     void selectionOnFocus();
+    void typedAsAnInputMethodTypes_data();
+    void typedAsAnInputMethodTypes();
     void typingAfterARedoIsKept_data();
     void typingAfterARedoIsKept();
 
@@ -57,6 +60,28 @@ void TEditTest::readOnlyCellsLookEditable()
     QCOMPARE(memo->viewport()->palette().color(QPalette::Base), open->palette().color(QPalette::Base));
     QCOMPARE(memo->palette().color(QPalette::Text), open->palette().color(QPalette::Text));
     QCOMPARE(memo->frameShape(), QFrame::StyledPanel);
+}
+
+void TEditTest::typedAsAnInputMethodTypes_data()
+{
+    QTest::addColumn<int>("column");
+    QTest::addColumn<QString>("after");
+    QTest::newRow("locked cell") << 1 << QStringLiteral("1234");
+    QTest::newRow("open cell") << 3 << QStringLiteral("7");
+}
+
+void TEditTest::typedAsAnInputMethodTypes()
+{
+    // As a browser types: the text comes as an input method's, committed.
+    QFETCH(int, column);
+    QFETCH(QString, after);
+    QVERIFY(ShowActive(*FForm));
+    QLineEdit* cell = FormCell(*FForm, 1, column);
+    cell->setFocus(Qt::TabFocusReason);
+    QInputMethodEvent typed;
+    typed.setCommitString(QStringLiteral("7"));
+    QApplication::sendEvent(cell, &typed);
+    QCOMPARE(cell->text(), after);
 }
 
 void TEditTest::selectionOnFocus()

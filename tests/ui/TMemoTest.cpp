@@ -10,6 +10,7 @@
 
 #include <QAbstractTextDocumentLayout>
 #include <QApplication>
+#include <QInputMethodEvent>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTextBlock>
@@ -53,6 +54,7 @@ private slots:
     void panelLines();
     void panelTextsFitOneLine();
     void panelSelectableByKeyboard();
+    void panelTakesNoTypedText();
     void panelSelectionShowsOnlyWithFocus_data();
     void panelSelectionShowsOnlyWithFocus();
     void checkDoesNotWriteIntoALeftSelection();
@@ -113,6 +115,19 @@ void TMemoTest::panelSelectableByKeyboard()
     QTest::keyClick(memo, Qt::Key_Down);
     QTest::keyClick(memo, Qt::Key_End, Qt::ShiftModifier);
     QCOMPARE(memo->textCursor().selectedText(), QString::fromUtf8(StartInstruction));
+}
+
+void TMemoTest::panelTakesNoTypedText()
+{
+    // Typed as a browser types: the text comes as an input method's, committed.
+    QVERIFY(ShowActive(*FForm));
+    TMemo* memo = FormPanel(*FForm);
+    memo->setFocus(Qt::TabFocusReason);
+    const QString before = memo->toPlainText();
+    QInputMethodEvent typed;
+    typed.setCommitString(QStringLiteral("7"));
+    QApplication::sendEvent(memo, &typed);
+    QCOMPARE(memo->toPlainText(), before);
 }
 
 void TMemoTest::panelSelectionShowsOnlyWithFocus_data()

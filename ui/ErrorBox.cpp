@@ -1,4 +1,4 @@
-#include "ErrorHandler.h"
+#include "ErrorBox.h"
 
 #include <QApplication>
 #include <QLabel>
@@ -42,30 +42,21 @@ void NameBoxForScreenReaders(QMessageBox& box)
 #endif
 }
 
-// Shows the box until the learner confirms it; the box is gone when this returns.
-void ShowErrorBox(QWidget* window, const QString& message)
-{
-    const QString sentence = message + QLatin1Char('.');
-    QMessageBox box(QMessageBox::Critical, QApplication::applicationName(), QString(), QMessageBox::Ok, window);
-    box.setTextFormat(Qt::PlainText);
-    // Measured while the box holds no text, which would widen it.
-    const int widest = WrappedTextWidth(box);
-    // Such as a pasted run of digits; the whole message is then in the box's details.
-    const QString shown = WithLongWordsShortened(sentence, box.fontMetrics(), widest);
-    box.setText(shown);
-    if (shown != sentence)
-        box.setDetailedText(sentence);
-    NameBoxForScreenReaders(box);
-    box.exec();
-}
-
 } // namespace
 
-void ReportError(QWidget* window, const QString& message)
+QMessageBox* NewErrorBox(QWidget* window, const QString& message)
 {
-    ShowErrorBox(window, message);
-    // Back to where the learner was, focus included, whatever the window manager does. Only once
-    // the box is gone: a compositor may report the closed box active, and Qt's Wayland activation
-    // then reads the focus window's platform window, which the box no longer has.
-    window->activateWindow();
+    const QString sentence = message + QLatin1Char('.');
+    auto* box
+        = new QMessageBox(QMessageBox::Critical, QApplication::applicationName(), QString(), QMessageBox::Ok, window);
+    box->setTextFormat(Qt::PlainText);
+    // Measured while the box holds no text, which would widen it.
+    const int widest = WrappedTextWidth(*box);
+    // Such as a pasted run of digits; the whole message is then in the box's details.
+    const QString shown = WithLongWordsShortened(sentence, box->fontMetrics(), widest);
+    box->setText(shown);
+    if (shown != sentence)
+        box->setDetailedText(sentence);
+    NameBoxForScreenReaders(*box);
+    return box;
 }

@@ -1,0 +1,314 @@
+// The page as a learner meets it in a real browser, headless: served by this test on 127.0.0.1,
+// the exercise on 1234 and 1000 (all seven rows, as the window tests' worked game) played to the
+// finish by keyboard, what the window shows read through the test program's report, the box for
+// an entry too large, the page's size, and what the page says when the program cannot run.
+// usage: node play.mjs chromium|firefox SITE SCREENSHOTS
+import { createServer } from "node:http";
+import { mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
+import { createRequire } from "node:module";
+import { tmpdir } from "node:os";
+import { extname, join } from "node:path";
+
+const require = createRequire(join(process.env.EUKLID_NODE_MODULES, "modules.cjs"));
+const puppeteer = require("puppeteer-core");
+
+const [browserName, site, shots] = process.argv.slice(2);
+// Generous: a loaded machine compiles 14 MB of WebAssembly slowly.
+const waitMs = 120000;
+const caption = "Euklidov algoritmus na hľadanie najväčšieho spoločného deliteľa";
+const [first, second] = [1234, 1000];
+// The rows of 1234 : 1000, each as the learner types it into the row's cells.
+const rows = [
+  ["1", "234"],
+  ["1000", "234", "4", "64"],
+  ["234", "64", "3", "42"],
+  ["64", "42", "1", "22"],
+  ["42", "22", "1", "20"],
+  ["22", "20", "1", "2"],
+  ["20", "2", "10", "0"],
+];
+const ordinals = ["druhom", "treťom", "štvrtom", "piatom", "šiestom", "siedmom"];
+const panelAtStart = ["", "Do tretieho okienka v prvom riadku napíšte podiel a do štvrtého zvyšok.",
+  "Potom stlačte Skontroluj.", "", "", ""];
+const panelAfterOpening = row => ["",
+  `Do okienok v ${ordinals[row - 2]} riadku vpíšte čísla podľa pravidiel Euklidovho algoritmu.`,
+  "Potom stlačte Skontroluj", "", "", ""];
+const panelAtFinish = ["", "Výborne!", `Najväčším spoločným deliteľom čísel ${first} a ${second} je číslo 2.`,
+  "", "", ""];
+
+let failures = 0;
+function check(ok, what, seen) {
+  if (!ok) {
+    failures++;
+    console.error(`${browserName}: ${what}${seen === undefined ? "" : `: it is ${JSON.stringify(seen)}`}`);
+    if (failures === 1 && consoleLines.length > 0)
+      console.error(`${browserName}: the page's console:\n${consoleLines.join("\n")}`);
+  }
+  return ok;
+}
+const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+
+// The site, and the same site broken as a server breaks it: the program's file missing, cut off
+// half-way by a server that stops, or sent as another type than application/wasm.
+const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
+  ".png": "image/png" };
+function serve(request, response) {
+  const url = new URL(request.url, "http://127.0.0.1");
+  const [, fault, ...rest] = url.pathname.split("/");
+  const name = rest.join("/") || "index.html";
+  let body;
+  try {
+    body = readFileSync(join(site, name));
+  } catch {
+    response.writeHead(404).end();
+    return;
+  }
+  if (name === "euklid.wasm" && fault === "missing") {
+    response.writeHead(404).end();
+    return;
+  }
+  const type = name === "euklid.wasm" && fault === "mime" ? "application/octet-stream" : types[extname(name)];
+  response.writeHead(200, { "Content-Type": type ?? "application/octet-stream", "Content-Length": body.length });
+  if (name === "euklid.wasm" && fault === "cut") {
+    response.write(body.subarray(0, body.length >> 1), () => response.destroy());
+    return;
+  }
+  response.end(body);
+}
+
+function launch() {
+  const profile = mkdtempSync(join(tmpdir(), `euklid-${browserName}-`));
+  const asRoot = process.getuid?.() === 0;
+  if (browserName === "chromium") {
+    return [profile, puppeteer.launch({
+      browser: "chrome", executablePath: "/usr/bin/chromium", headless: true, userDataDir: profile,
+      // The network is closed but for this machine: nothing may try to reach out.
+      args: ["--disable-background-networking", "--disable-component-update", "--disable-sync", "--no-first-run",
+        ...(asRoot ? ["--no-sandbox"] : [])],
+    })];
+  }
+  return [profile, puppeteer.launch({
+    browser: "firefox", executablePath: "/usr/bin/firefox-esr", headless: true, userDataDir: profile,
+    protocol: "webDriverBiDi",
+  })];
+}
+
+async function windowState(page) {
+  return JSON.parse(await page.evaluate(() => window.euklidWindowState()));
+}
+// until(page, what, test): the window's state once test(state) holds; fails after the wait.
+async function until(page, what, test) {
+  const deadline = Date.now() + waitMs;
+  let state;
+  for (;;) {
+    state = await windowState(page);
+    if (test(state))
+      return state;
+    if (Date.now() > deadline) {
+      check(false, `${what} (after ${waitMs / 1000} s)`, state);
+      throw new Error("gave up");
+    }
+    await new Promise(resolve => setTimeout(resolve, 50));
+  }
+}
+
+// What the page wrote to its console, told with the first failure: Qt writes its warnings there.
+const consoleLines = [];
+async function open(browser, base, path, viewport = { width: 800, height: 600, deviceScaleFactor: 1 }) {
+  const page = await browser.newPage();
+  page.on("console", message => consoleLines.push(message.text()));
+  page.on("pageerror", error => consoleLines.push(String(error)));
+  await page.setViewport(viewport);
+  await page.goto(`${base}${path}`);
+  return page;
+}
+
+async function playExercise(browser, base) {
+  const page = await open(browser, base, `/site/?pair=${first},${second}`);
+  await page.waitForFunction(() => typeof window.euklidWindowState === "function", { timeout: waitMs });
+  let state = await until(page, "the window did not show the drawn pair",
+    s => s.cells.Edit1.text === String(first) && s.cells.Edit2.text === String(second));
+
+  check(await page.evaluate(() => document.documentElement.lang) === "sk", "the page is not in Slovak");
+  check(await page.title() === state.title && state.title === caption, "the page's title is not the window's caption",
+    await page.title());
+  const box = await page.$eval("#screen", e => { const r = e.getBoundingClientRect(); return [r.x, r.y, r.width, r.height]; });
+  check(same(box, [0, 0, 665, 534]), "the window's box in the page is not 665 x 534 CSS pixels", box);
+  check(same(state.geometry.slice(2), [665, 534]), "the window is not 665 x 534", state.geometry);
+  check(same(state.panel, panelAtStart), "the panel at the start", state.panel);
+  check(state.focus === "Edit1", "the focus at the start is not on the first number", state.focus);
+  mkdirSync(shots, { recursive: true });
+  await page.screenshot({ path: join(shots, `web-${browserName}-start.png`) });
+
+  const keys = async (...names) => { for (const name of names) await page.keyboard.press(name); };
+  const tabs = (n, shift = false) => Array(n).fill(shift ? "Shift+Tab" : "Tab");
+  const pressKeys = async list => {
+    for (const key of list) {
+      if (key === "Shift+Tab") {
+        await page.keyboard.down("Shift");
+        await page.keyboard.press("Tab");
+        await page.keyboard.up("Shift");
+      } else {
+        await page.keyboard.press(key);
+      }
+    }
+  };
+  // The page's keyboard goes to the window as a learner's click on the banner gives it.
+  await page.mouse.click(300, 40);
+  await pressKeys(tabs(1));
+  state = await until(page, "Tab from the first number did not reach Skontroluj", s => s.focus === "Button2");
+
+  // A wrong row 1: Enter in a cell does not check it; Space on the button does, and erases it.
+  await pressKeys(tabs(2));
+  await page.keyboard.type("2");
+  await pressKeys(tabs(1));
+  await page.keyboard.type("5");
+  await keys("Enter");
+  state = await until(page, "row 1's typing did not show", s => s.cells.Edit3.text === "2" && s.cells.Edit4.text === "5");
+  check(same(state.panel, panelAtStart), "Enter in a cell changed the panel", state.panel);
+  await pressKeys(tabs(3, true));
+  await keys(" ");
+  state = await until(page, "the wrong row 1 was not erased", s => s.cells.Edit3.text === "" && s.cells.Edit4.text === "");
+  check(same(state.panel, panelAtStart), "a wrong row changed the panel", state.panel);
+  check(state.focus === "Button2", "the check left Skontroluj", state.focus);
+
+  // An entry too large: the box, captioned with the program's name, modal over the window, and
+  // the keyboard back on Skontroluj after OK, so that Enter checks and opens it once more.
+  await pressKeys(tabs(2));
+  await page.keyboard.type("99999999999");
+  await pressKeys(tabs(2, true));
+  for (const [key, confirm] of [["Enter", "Enter"], [" ", " "]]) {
+    await keys(key);
+    state = await until(page, `no error box after ${key} on Skontroluj`, s => s.errorBox !== null);
+    check(state.errorBox.title === "euklid", "the box's caption is not the program's name", state.errorBox.title);
+    check(state.errorBox.text === "'99999999999' is not a valid integer value.", "the box's message", state.errorBox.text);
+    state = await until(page, "the error box did not get the keyboard", s => s.errorBox.hasFocus);
+    if (key === "Enter") {
+      await page.screenshot({ path: join(shots, `web-${browserName}-error-box.png`) });
+      // A click on a cell of the window reaches nothing while the box is open.
+      await page.mouse.click(272 + 36, 224 + 13);
+      state = await windowState(page);
+      check(state.errorBox !== null && state.errorBox.hasFocus, "a click on the window took the keyboard from the box",
+        state.focus);
+    }
+    await keys(confirm);
+    state = await until(page, `the error box did not close on ${confirm}`, s => s.errorBox === null);
+    state = await until(page, "the keyboard is not back on Skontroluj after the box", s => s.focus === "Button2");
+  }
+
+  // Right rows to the finish: each row's cells reached by Tab from Skontroluj, their text selected
+  // as the keyboard enters them, and the row locked once it is right.
+  for (let row = 1; row <= rows.length; row++) {
+    const firstCell = row === 1 ? 3 : 4 * row - 3;
+    await pressKeys(tabs(firstCell - 1));
+    for (let i = 0; i < rows[row - 1].length; i++) {
+      const name = `Edit${firstCell + i}`;
+      state = await until(page, `Tab did not reach ${name}`, s => s.focus === name);
+      check(state.cells[name].selected === state.cells[name].text, `${name}'s text is not selected as Tab enters it`,
+        state.cells[name]);
+      await page.keyboard.type(rows[row - 1][i]);
+      if (i + 1 < rows[row - 1].length)
+        await pressKeys(tabs(1));
+    }
+    await pressKeys(tabs(firstCell + rows[row - 1].length - 2, true));
+    state = await until(page, `Shift+Tab from row ${row} did not reach Skontroluj`, s => s.focus === "Button2");
+    await keys(row % 2 ? " " : "Enter");
+    const last = row === rows.length;
+    state = await until(page, `row ${row} was not accepted`,
+      s => same(s.panel, last ? panelAtFinish : panelAfterOpening(row + 1)));
+    for (let i = 0; i < rows[row - 1].length; i++) {
+      const cell = state.cells[`Edit${firstCell + i}`];
+      check(cell.readOnly && cell.text === rows[row - 1][i], `row ${row} is not locked with its numbers`, cell);
+    }
+  }
+  check(!state.buttonVisible, "Skontroluj still shows after the finish");
+  check(state.focus === "Form1", "a control kept the focus after the finish", state.focus);
+  // Nothing takes typing after the finish: neither the panel, the control before the window in
+  // the focus order, nor the last row's remainder, before it.
+  await pressKeys(tabs(1, true));
+  state = await until(page, "Shift+Tab after the finish did not reach the panel", s => s.focus === "Memo1");
+  await page.keyboard.type("7");
+  await pressKeys(tabs(1, true));
+  state = await until(page, "Shift+Tab from the panel did not reach the last remainder", s => s.focus === "Edit28");
+  await page.keyboard.type("7");
+  state = await windowState(page);
+  check(same(state.panel, panelAtFinish), "the panel took typing after the finish", state.panel);
+  check(state.cells.Edit28.text === "0", "the finished last row took typing", state.cells.Edit28);
+  await page.screenshot({ path: join(shots, `web-${browserName}-finish.png`) });
+
+  const stored = await page.evaluate(() => [document.cookie, localStorage.length, sessionStorage.length]);
+  check(same(stored, ["", 0, 0]), "the page stored something in the browser", stored);
+  await page.close();
+}
+
+// At the browser's 2x zoom the banner is drawn for it, sharp; in a page smaller than the window,
+// the page scrolls, as the desktop window shows scroll bars below its size.
+async function checkZoomAndScrolling(browser, base) {
+  const zoomed = await open(browser, base, `/site/?pair=${first},${second}`, { width: 800, height: 600, deviceScaleFactor: 2 });
+  await zoomed.waitForFunction(() => typeof window.euklidWindowState === "function", { timeout: waitMs });
+  const state = await until(zoomed, "the zoomed window did not show the drawn pair", s => s.cells.Edit1.text === String(first));
+  check(state.devicePixelRatio === 2 && state.bannerRatio === 2, "the banner is not drawn for 2x",
+    [state.devicePixelRatio, state.bannerRatio]);
+  check(same(state.geometry.slice(2), [665, 534]), "the zoomed window is not 665 x 534 CSS pixels", state.geometry);
+  await zoomed.screenshot({ path: join(shots, `web-${browserName}-2x.png`) });
+  await zoomed.setViewport({ width: 500, height: 400, deviceScaleFactor: 1 });
+  const scrolls = await zoomed.evaluate(() => {
+    const page = document.scrollingElement;
+    return [page.scrollWidth > page.clientWidth, page.scrollHeight > page.clientHeight];
+  });
+  check(same(scrolls, [true, true]), "a page smaller than the window does not scroll", scrolls);
+  await zoomed.close();
+}
+
+// The page's words when the program cannot run: no WebAssembly, the program's file missing or
+// cut off half-way; sent as another type, the program still starts, compiled from its bytes.
+async function checkFailures(browser, base) {
+  const wrongType = await browser.newPage();
+  await wrongType.goto(`${base}/mime/?pair=${first},${second}`);
+  try {
+    await wrongType.waitForFunction(() => typeof window.euklidWindowState === "function", { timeout: waitMs });
+  } catch {
+    check(false, "sent as another type than application/wasm, the program did not start");
+  }
+  await wrongType.close();
+
+  const cases = [
+    { name: "no WebAssembly", path: "/site/", before: () => { delete window.WebAssembly; }, says: "WebAssembly" },
+    { name: "euklid.wasm missing", path: "/missing/", says: "application/wasm" },
+    { name: "euklid.wasm cut off", path: "/cut/", says: "application/wasm" },
+  ];
+  for (const { name, path, before, says } of cases) {
+    const page = await browser.newPage();
+    if (before)
+      await page.evaluateOnNewDocument(before);
+    await page.goto(`${base}${path}`);
+    try {
+      await page.waitForSelector("#status.failed", { visible: true, timeout: waitMs });
+      const text = await page.$eval("#status", e => e.textContent);
+      check(text.includes(says), `${name}: the page does not say what to do`, text);
+    } catch (error) {
+      check(false, `${name}: the page says nothing`, String(error));
+    }
+    await page.close();
+  }
+}
+
+const server = createServer(serve);
+await new Promise(resolve => server.listen(0, "127.0.0.1", resolve));
+const base = `http://127.0.0.1:${server.address().port}`;
+const [profile, launching] = launch();
+const browser = await launching;
+try {
+  await playExercise(browser, base);
+  await checkZoomAndScrolling(browser, base);
+  await checkFailures(browser, base);
+} catch (error) {
+  if (error.message !== "gave up")
+    check(false, "the test stopped", error.stack);
+} finally {
+  await browser.close();
+  server.close();
+  rmSync(profile, { recursive: true, force: true });
+}
+console.log(`${browserName}: ${failures === 0 ? "the exercise played to the finish" : `${failures} failed checks`}`);
+process.exit(failures === 0 ? 0 : 1);

@@ -1,0 +1,8 @@
+#include "ShowWindow.h"
+
+#include <QWidget>
+
+void ShowWindow(QWidget& window)
+{
+    window.show();
+}
