@@ -26,16 +26,15 @@ trap cleanup EXIT
 eval "$("$source/tests/release/throwaway-keys.sh" "$work/keys")"
 authority=$EUKLID_SIGN_CA
 
+# The server prints its port once it listens: read through a pipe, which waits for that line.
 mkdir "$work/tsa"
+mkfifo "$work/tsa/port"
 python3 -u "$here/time-stamp-server.py" "$work/keys/tsa.pem" "$work/keys/tsa.key" "$authority" "$work/tsa" \
     >"$work/tsa/port" 2>"$work/tsa/log" &
 server=$!
-deadline=$(($(date +%s) + EUKLID_WAIT_SECONDS))
-until [ -s "$work/tsa/port" ]; do
-    [ "$(date +%s)" -lt "$deadline" ] || fail "the time-stamp server did not start: $(cat "$work/tsa/log")"
-    sleep 0.2
-done
-EUKLID_SIGN_TIMESTAMP_URL="http://127.0.0.1:$(cat "$work/tsa/port")/"
+port=$(timeout "$EUKLID_WAIT_SECONDS" head -n 1 "$work/tsa/port") || true
+[ -n "$port" ] || fail "the time-stamp server did not start: $(cat "$work/tsa/log")"
+EUKLID_SIGN_TIMESTAMP_URL="http://127.0.0.1:$port/"
 export EUKLID_SIGN_TIMESTAMP_URL
 
 # The installers and the next version's MSI, as the Windows build makes them, signed.

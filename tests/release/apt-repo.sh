@@ -63,13 +63,12 @@ done
 other_key=$(GNUPGHOME=$work/other gpg --batch --with-colons --list-secret-keys 2>/dev/null | awk -F: '$1 == "fpr" { print $10; exit }')
 repository other-key "$newer" "$work/other" "$other_key"
 
-python3 -u -m http.server --bind 127.0.0.1 --directory "$served" 0 >"$work/server.log" 2>&1 &
+# The server says its port once it listens: read through a pipe, which waits for that line.
+mkfifo "$work/server.out"
+python3 -u -m http.server --bind 127.0.0.1 --directory "$served" 0 >"$work/server.out" 2>"$work/server.log" &
 server=$!
-deadline=$(($(date +%s) + 60))
-until port=$(sed -n 's/^Serving HTTP on [^ ]* port \([0-9]*\).*/\1/p' "$work/server.log") && [ -n "$port" ]; do
-  [ "$(date +%s)" -lt "$deadline" ] || fail "the HTTP server did not start: $(cat "$work/server.log")"
-  sleep 0.2
-done
+port=$(timeout 60 sed -n 's/^Serving HTTP on [^ ]* port \([0-9]*\).*/\1/p;T;q' "$work/server.out") || true
+[ -n "$port" ] || fail "the HTTP server did not start: $(cat "$work/server.log")"
 url=http://127.0.0.1:$port
 
 key=$(cat "$served/first/euklid.asc")
