@@ -19,7 +19,7 @@ server=
 # shellcheck disable=SC2317 # called from the trap below
 cleanup() {
     [ -z "$server" ] || kill "$server" 2>/dev/null || true
-    [ ! -d "$work/keys/gnupg" ] || GNUPGHOME=$work/keys/gnupg gpgconf --kill all 2>/dev/null || true
+    "$source/tests/release/end-gpg-agents.sh" "$work/keys/gnupg"
     rm -rf "$work"
 }
 trap cleanup EXIT

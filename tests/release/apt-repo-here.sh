@@ -11,9 +11,7 @@ fail() { echo "apt-repo-here: $*" >&2; exit 1; }
 work=$(mktemp -d)
 # shellcheck disable=SC2317 # called from the trap below
 cleanup() {
-  for home in "$work/keys/gnupg" "$work/other"; do
-    [ ! -d "$home" ] || GNUPGHOME=$home gpgconf --kill all 2>/dev/null || true
-  done
+  "$here/tests/release/end-gpg-agents.sh" "$work/keys/gnupg" "$work/other"
   rm -rf "$work"
 }
 trap cleanup EXIT

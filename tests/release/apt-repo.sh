@@ -18,9 +18,7 @@ server=
 # shellcheck disable=SC2317 # called from the trap below
 cleanup() {
   [ -z "$server" ] || kill "$server" 2>/dev/null || true
-  for home in "$work/keys/gnupg" "$work/other"; do
-    [ ! -d "$home" ] || GNUPGHOME=$home gpgconf --kill all 2>/dev/null || true
-  done
+  "$here/tests/release/end-gpg-agents.sh" "$work/keys/gnupg" "$work/other"
   rm -rf "$work"
 }
 trap cleanup EXIT

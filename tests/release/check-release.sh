@@ -8,6 +8,7 @@
 # usage: check-release.sh RELEASE-FOLDER
 set -eu
 release=$(cd "$1" && pwd)
+here=$(cd "$(dirname "$0")" && pwd)
 fail() { echo "check-release: $*" >&2; exit 1; }
 if [ -z "${EUKLID_SIGN_CA:-}" ] || [ -z "${EUKLID_GPG_KEY:-}" ]; then
   echo "check-release: skipped: name the release's authority and key in EUKLID_SIGN_CA and EUKLID_GPG_KEY"
@@ -16,7 +17,7 @@ fi
 work=$(mktemp -d)
 # shellcheck disable=SC2317 # called from the trap below
 cleanup() {
-  GNUPGHOME=$work/gnupg gpgconf --kill all 2>/dev/null || true
+  "$here/end-gpg-agents.sh" "$work/gnupg"
   rm -rf "$work"
 }
 trap cleanup EXIT
