@@ -33,6 +33,7 @@ fail() {
     echo "end-to-end-wayland on $COMPOSITOR: $*" >&2
     shot failed 2>/dev/null || true
     cp "$protocol" "$shots/end-to-end-wayland-$COMPOSITOR-failed.log" 2>/dev/null || true
+    [ -z "${surface:-}" ] || { echo "the window's surface, last:"; surface_story; } >&2
     # The program's own messages, sanitizer reports included, amid the protocol log.
     grep -v '^\[' "$protocol" >&2 || true
     exit 1
@@ -65,7 +66,9 @@ WAYLAND_DEBUG=1 QT_QPA_PLATFORM=wayland QT_LINUX_ACCESSIBILITY_ALWAYS_ON=1 \
 app=$!
 # The log as libwayland up to 1.22 writes it, with objects as interface@id: later ones write
 # interface#id.
-protocol_log() { sed -E 's/([[:alnum:]_])#([0-9])/\1@\2/g' "$protocol"; }
+# Up to 1.21 a message is written in pieces, and Qt's thread for frame callbacks writes amid the
+# other's: each message starts a line of its own where its first piece, with its time, begins.
+protocol_log() { sed -E 's/([[:alnum:]_])#([0-9])/\1@\2/g; s/(.)(\[ *[0-9]+\.[0-9]+\] )/\1\n\2/g' "$protocol"; }
 requests() { protocol_log | grep -F -- " -> " | grep -F -- "$1"; }
 # first_id OBJECT TEXT: the number of the first OBJECT (xdg_toplevel, wl_surface...) in a request with TEXT.
 first_id() { requests "$2" | head -n 1 | sed -n "s/.*$1@\([0-9]*\).*/\1/p"; }
@@ -88,17 +91,24 @@ box_has_keyboard() { focus=$(keyboard_focus); [ -n "$focus" ] && [ "$focus" != "
 await "the window never got the keyboard" window_has_keyboard
 
 # The compositor has shown what the window last committed: the frame that the window asked to be
-# told of came after its last commit. Until then a shot could only show it half drawn.
+# told of came after its last commit of a buffer. Until then a shot could only show it half drawn.
+# A commit of the surface's state alone asks for no frame, and a busy compositor may draw none.
+# A callback made where a message came in pieces, its id unknown, may be a frame's.
 window_drawn() {
     protocol_log | awk -v surface="wl_surface@$surface." '
-        index($0, " -> " surface "frame(new id wl_callback@") {
-            id = $0; sub(/.*wl_callback@/, "", id); sub(/[^0-9].*/, "", id); asked[id] = 1 }
-        index($0, " -> " surface "commit()") { last = "commit" }
+        function id_after(text) { id = $0; sub(".*" text, "", id); sub(/[^0-9].*/, "", id); return id }
+        index($0, " -> " surface "frame(new id wl_callback@") { next }
+        / -> [[:alnum:]_]+@[0-9]+\.[[:alnum:]_]+\(new id wl_callback@[0-9]/ { other[id_after("wl_callback@")] = 1 }
+        index($0, " -> " surface "attach(") { attached = 1 }
+        index($0, " -> " surface "commit(") && attached { last = "commit"; attached = 0 }
         /^\[[ 0-9.]+\] wl_callback@[0-9]+\.done\(/ {
-            id = $0; sub(/^[^@]*@/, "", id); sub(/[^0-9].*/, "", id)
-            if (id in asked) { delete asked[id]; last = "shown" } }
+            id = id_after("wl_callback@")
+            if (!(id in other)) last = "shown"
+            delete other[id] }
         END { exit last != "shown" }'
 }
+# The window surface's last messages and callbacks, for a failure's message.
+surface_story() { protocol_log | grep -E "wl_surface@$surface\.|wl_callback@[0-9]+\.done\(" | tail -n 12; }
 # The window as the compositor draws it, once drawn: what changed on the desktop, beyond the
 # dithering of its background: its size, left and top, the same in two shots in a row, for a
 # compositor may still be showing the window's opening. The corner with the pointer is left out:
