@@ -21,20 +21,25 @@ needs() {
     done
 }
 
-# await WHAT COMMAND...: retries COMMAND every 50 ms, then fails with WHAT once the private
+# waits_for COMMAND...: retries COMMAND every 50 ms until it holds, or fails once the private
 # desktop's wait (EUKLID_WAIT_SECONDS, scripts/with-desktop) has passed: the window system, the
 # program and Wine answer when they get to it, which on a loaded machine takes seconds. The wait
-# counts from the start, however long COMMAND takes. A COMMAND may leave what it last saw in $seen,
-# for the message.
-await() {
+# counts from the start, however long COMMAND takes.
+waits_for() {
     deadline=$(($(date +%s) + ${EUKLID_WAIT_SECONDS:?run it through scripts/with-desktop}))
+    until "$@"; do
+        [ "$(date +%s)" -lt "$deadline" ] || return 1
+        sleep 0.05
+    done
+}
+
+# await WHAT COMMAND...: waits_for COMMAND, or fails with WHAT. A COMMAND may leave what it last
+# saw in $seen, for the message.
+await() {
     what=$1
     shift
     seen=
-    until "$@"; do
-        [ "$(date +%s)" -lt "$deadline" ] || fail "$what${seen:+: it is $seen} (after $EUKLID_WAIT_SECONDS s)"
-        sleep 0.05
-    done
+    waits_for "$@" || fail "$what${seen:+: it is $seen} (after $EUKLID_WAIT_SECONDS s)"
 }
 
 # ended_cleanly PID AFTER: the program PID ends after AFTER, with status 0.
