@@ -185,7 +185,7 @@ shot checked
 xdotool key alt+F4
 # Qt 6.4's Wayland teardown, once the program's own code has ended and the shell's globals are
 # released, may hang for good on a busy machine: two of Qt's threads wait for each other there.
-# That is Qt's, and later Qt's is mended; the program had closed its window.
+# That is Qt's, once the program had closed its window; a later Qt is held to a clean exit.
 released() { requests "xdg_wm_base@" | grep -qF ".destroy()"; }
 if [ "${EUKLID_QT_VERSION%.*}" = 6.4 ] && ! waits_for program_ended "$app" && released; then
     kill "$app"
