@@ -167,7 +167,8 @@ export async function playByTouch(page, checker) {
   };
   const checkRow = async () => {
     await tap(page, (await windowState(page)).buttonPlace);
-    await until(page, checker, "a tap did not give Skontroluj the focus", s => s.focus === "Button2");
+    // The focus is on Skontroluj, or on the box the check opened.
+    await until(page, checker, "a tap did not give Skontroluj the focus", s => s.focus === "Button2" || s.errorBox);
     check(await keyboardAsked(page) === "none", "Skontroluj asks for a keyboard", await keyboardAsked(page));
   };
 
