@@ -132,13 +132,15 @@ export async function open(browser, url, checker, viewport) {
   return page;
 }
 
-// The keyboard a touch screen would show: the inputmode of the element that has the page's focus,
-// which must be Qt's own input element.
+// The keyboard a touch screen would show: the inputmode of Qt's own input element when it has the
+// page's focus, none when an element that takes no typing has it.
 export function keyboardAsked(page) {
   return page.evaluate(() => {
     const focused = document.activeElement;
-    return focused && focused.tagName === "INPUT" && focused["data-qinputcontext"] !== undefined
-      ? focused.getAttribute("inputmode") : `no keyboard: the focus is on ${focused && focused.tagName}`;
+    if (focused && focused["data-qinputcontext"] !== undefined)
+      return focused.getAttribute("inputmode");
+    return focused && (focused.isContentEditable || ["INPUT", "TEXTAREA"].includes(focused.tagName))
+      ? `the focus is on another ${focused.tagName}` : "none";
   });
 }
 
@@ -167,8 +169,9 @@ export async function playByTouch(page, checker) {
   };
   const checkRow = async () => {
     await tap(page, (await windowState(page)).buttonPlace);
-    // The focus is on Skontroluj, or on the box the check opened.
-    await until(page, checker, "a tap did not give Skontroluj the focus", s => s.focus === "Button2" || s.errorBox);
+    // The focus is on Skontroluj, or on the box the check opened, or, at the finish, on the window.
+    await until(page, checker, "a tap did not give Skontroluj the focus",
+      s => s.focus === "Button2" || s.errorBox || (!s.buttonVisible && s.focus === "Form1"));
     check(await keyboardAsked(page) === "none", "Skontroluj asks for a keyboard", await keyboardAsked(page));
   };
 
