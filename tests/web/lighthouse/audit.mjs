@@ -1,0 +1,49 @@
+// Lighthouse's audits of the page in the root's Chromium, as its desktop preset runs them: the
+// page must score full marks for accessibility and for best practices; its performance score is
+// told, with the audits that hold it back. Lighthouse drives its own Puppeteer, of another version
+// than the page's tests, hence the modules of its own (package-lock.json beside this file).
+// usage: node audit.mjs SITE
+import { createRequire } from "node:module";
+import { join } from "node:path";
+import { checks, chromium, serve } from "../session.mjs";
+
+const require = createRequire(join(process.env.EUKLID_NODE_MODULES, "modules.cjs"));
+const { default: lighthouse } = await import(require.resolve("lighthouse"));
+const { default: desktop } = await import(require.resolve("lighthouse/core/config/desktop-config.js"));
+
+const [folder] = process.argv.slice(2);
+const checker = checks("lighthouse");
+const { check } = checker;
+const full = ["accessibility", "best-practices"];
+
+// Each audit of a category that did not pass, with what Lighthouse says of it.
+function shortOf(result, category) {
+  return result.categories[category].auditRefs
+    .map(ref => result.audits[ref.id])
+    .filter(audit => audit.score !== null && audit.score < 1)
+    .map(audit => `${audit.id} (${audit.score}): ${audit.displayValue ?? audit.title}`);
+}
+
+const site = await serve(folder);
+const browser = await chromium();
+try {
+  const page = await browser.newPage();
+  const { lhr: result } = await lighthouse(`${site.base}/`,
+    { output: "json", logLevel: "error", onlyCategories: [...full, "performance"] }, desktop, page);
+  check(result.runtimeError === undefined, "Lighthouse could not audit the page", result.runtimeError);
+  for (const category of full) {
+    check(result.categories[category].score === 1, `${category} scores below full marks`,
+      shortOf(result, category));
+  }
+  const metrics = ["first-contentful-paint", "largest-contentful-paint", "total-blocking-time", "speed-index",
+    "cumulative-layout-shift"].map(id => `${id} ${result.audits[id].displayValue}`);
+  console.log(`lighthouse: performance ${Math.round(result.categories.performance.score * 100)}; ${metrics.join(", ")}`);
+  console.log(`lighthouse: what holds it back:\n  ${shortOf(result, "performance").join("\n  ")}`);
+} catch (error) {
+  check(false, "the audit stopped", error.stack);
+} finally {
+  await browser.close();
+  await site.stop();
+}
+console.log(`lighthouse: ${checker.failures() === 0 ? "full marks for accessibility and best practices" : `${checker.failures()} failed checks`}`);
+process.exit(checker.failures() === 0 ? 0 : 1);
