@@ -21,7 +21,10 @@ function shortOf(result, category) {
   return result.categories[category].auditRefs
     .map(ref => result.audits[ref.id])
     .filter(audit => audit.score !== null && audit.score < 1)
-    .map(audit => `${audit.id} (${audit.score}): ${audit.displayValue ?? audit.title}`);
+    .map(audit => {
+      const where = (audit.details?.items ?? []).map(item => item.url ?? item.node?.snippet).filter(Boolean);
+      return `${audit.id} (${audit.score}): ${audit.displayValue ?? audit.title}${where.length ? ` [${where.join(", ")}]` : ""}`;
+    });
 }
 
 const site = await serve(folder);
