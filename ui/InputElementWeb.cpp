@@ -46,6 +46,9 @@ val QtInputElement()
 
 void FollowFocus(QObject* focus)
 {
+    // Qt adds its handler again with each window it makes, which then takes the focus.
+    val::global("document").call<void>("removeEventListener", std::string("paste"),
+                                       val::module_property("qtClipboardPasteTo"), true);
     const val input = QtInputElement();
     if (input.isUndefined())
         return;
@@ -64,6 +67,4 @@ void StartInputElement(QWidget& window)
     for (auto* cell : window.findChildren<QLineEdit*>())
         cell->setInputMethodHints(Qt::ImhDigitsOnly);
     QObject::connect(qGuiApp, &QGuiApplication::focusObjectChanged, &window, &FollowFocus);
-    val::global("document").call<void>("removeEventListener", std::string("paste"),
-                                       val::module_property("qtClipboardPasteTo"), true);
 }

@@ -1,7 +1,7 @@
 // The page on a tablet, as Chromium emulates one (768 x 1024, touch, twice the pixels): the
 // exercise played to the finish by touch alone, each cell asking the on-screen keyboard for digits
-// and the button for none; and on a screen smaller than the window, a finger on the window
-// scrolls the page, and a tap still reaches the cell under it.
+// and the button for none; and on a phone's screen, smaller than the window, a finger on the
+// window scrolls the page, and a tap still reaches the cell under it.
 // usage: node tablet.mjs SITE SCREENSHOTS
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
@@ -25,20 +25,20 @@ async function playOnTablet(browser, base) {
 
 // A phone's screen, upright: the window is wider and taller than it.
 async function scrollByTouch(browser, base) {
-  const page = await open(browser, url(base), checker,
-    { width: 360, height: 480, deviceScaleFactor: 2, isMobile: true, hasTouch: true });
-  const scrolled = () => page.evaluate(() => [window.visualViewport.pageLeft, window.visualViewport.pageTop]);
+  const phone = { width: 360, height: 480, deviceScaleFactor: 2, isMobile: true, hasTouch: true };
+  const page = await open(browser, url(base), checker, phone);
   const client = await page.createCDPSession();
-  // A finger laid on the banner, drawn up and to the left.
+  // A finger laid on the window, drawn up and to the left.
   await client.send("Input.synthesizeScrollGesture",
-    { x: 300, y: 100, xDistance: -200, yDistance: -300, gestureSourceType: "touch", speed: 800 });
-  const [left, top] = await scrolled();
-  check(left > 0 && top > 0, "a finger on the window does not scroll a page smaller than it", [left, top]);
+    { x: 300, y: 300, xDistance: -200, yDistance: -250, gestureSourceType: "touch", speed: 800 });
+  const seen = await page.evaluate(() => [window.scrollX, window.scrollY, window.visualViewport.scale]);
+  check(seen[0] > 0 && seen[1] > 0 && seen[2] === 1,
+    "a finger on the window does not scroll a page smaller than it, at the page's own scale", seen);
   await page.screenshot({ path: join(shots, "web-phone-scrolled.png") });
   // The last cell in sight, which the page's scrolling has moved.
   const screen = await page.$eval("#screen", e => { const r = e.getBoundingClientRect(); return [r.x, r.y]; });
   const inSight = Object.entries((await windowState(page)).cells).filter(([, { place: [x, y, w, h] }]) =>
-    screen[0] + x >= 0 && screen[0] + x + w <= 360 && screen[1] + y >= 0 && screen[1] + y + h <= 480);
+    screen[0] + x >= 0 && screen[0] + x + w <= phone.width && screen[1] + y >= 0 && screen[1] + y + h <= phone.height);
   if (check(inSight.length > 0, "no cell in sight after the scrolling")) {
     const [name, { place }] = inSight.at(-1);
     await tap(page, place);

@@ -22,7 +22,7 @@ function shortOf(result, category) {
     .map(ref => result.audits[ref.id])
     .filter(audit => audit.score !== null && audit.score < 1)
     .map(audit => {
-      const where = (audit.details?.items ?? []).map(item => item.url ?? item.node?.snippet).filter(Boolean);
+      const where = (audit.details?.items ?? []).map(item => item.url ?? item.scriptUrl ?? item.node?.snippet).filter(Boolean);
       return `${audit.id} (${audit.score}): ${audit.displayValue ?? audit.title}${where.length ? ` [${where.join(", ")}]` : ""}`;
     });
 }
