@@ -47,8 +47,8 @@ val QtInputElement()
 void FollowFocus(QObject* focus)
 {
     // Qt adds its handler again with each window it makes, which then takes the focus.
-    val::global("document").call<void>("removeEventListener", std::string("paste"),
-                                       val::module_property("qtClipboardPasteTo"), true);
+    val::global("document")
+        .call<void>("removeEventListener", std::string("paste"), val::module_property("qtClipboardPasteTo"), true);
     const val input = QtInputElement();
     if (input.isUndefined())
         return;
