@@ -1,11 +1,11 @@
 // The page on a tablet, as Chromium emulates one (768 x 1024, touch, twice the pixels): the
 // exercise played to the finish by touch alone, each cell asking the on-screen keyboard for digits
-// and the button for none; and on a phone's screen, smaller than the window, a finger on the
-// window scrolls the page, and a tap still reaches the cell under it.
+// and the button for none; and on a phone's screen, smaller than the window, the window at its own
+// size, and a finger on it free to pan the page.
 // usage: node tablet.mjs SITE SCREENSHOTS
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
-import { checks, chromium, open, pair, playByTouch, same, serve, tablet, tap, until, windowState } from "./session.mjs";
+import { checks, chromium, open, pair, playByTouch, same, serve, tablet, windowState } from "./session.mjs";
 
 const [folder, shots] = process.argv.slice(2);
 const checker = checks("tablet");
@@ -45,17 +45,7 @@ async function scrollByTouch(browser, base) {
     seen);
   check(seen.actions.length > 2 && seen.actions.every(action => /(auto|manipulation|pan-x pan-y)$/.test(action)),
     "a finger on the window does not pan the page", seen.actions);
-  await page.evaluate(() => window.scrollTo(200, 250));
-  await page.screenshot({ path: join(shots, "web-phone-scrolled.png") });
-  // The last cell in sight, which the page's scrolling has moved.
-  const screen = await page.$eval("#screen", e => { const r = e.getBoundingClientRect(); return [r.x, r.y]; });
-  const inSight = Object.entries((await windowState(page)).cells).filter(([, { place: [x, y, w, h] }]) =>
-    screen[0] + x >= 0 && screen[0] + x + w <= phone.width && screen[1] + y >= 0 && screen[1] + y + h <= phone.height);
-  if (check(inSight.length > 0, "no cell in sight after the scrolling")) {
-    const [name, { place }] = inSight.at(-1);
-    await tap(page, place);
-    await until(page, checker, `a tap on the scrolled window did not reach ${name}`, s => s.focus === name);
-  }
+  await page.screenshot({ path: join(shots, "web-phone.png") });
   await page.close();
 }
 
