@@ -7,6 +7,7 @@ import { mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { extname, join } from "node:path";
+import { gzipSync } from "node:zlib";
 
 const require = createRequire(join(process.env.EUKLID_NODE_MODULES, "modules.cjs"));
 const puppeteer = require("puppeteer-core");
@@ -50,13 +51,14 @@ export function checks(name) {
   };
 }
 
-// serve(folder): the folder's files on 127.0.0.1, as a static server sends them; site.folder
-// swaps them, site.stop() takes the server away as a lost network does, site.start() brings it
-// back at the same address.
-export async function serve(folder) {
+// serve(folder, compressed): the folder's files on 127.0.0.1, as a static server sends them, with
+// gzip if compressed; site.folder swaps them, site.stop() takes the server away as a lost network
+// does, site.start() brings it back at the same address.
+export async function serve(folder, compressed = false) {
   const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
     ".png": "image/png", ".webmanifest": "application/manifest+json" };
   const site = { folder };
+  const packed = new Map();
   const server = createServer((request, response) => {
     const name = new URL(request.url, "http://127.0.0.1").pathname.slice(1) || "index.html";
     let body;
@@ -66,8 +68,15 @@ export async function serve(folder) {
       response.writeHead(404).end();
       return;
     }
-    response.writeHead(200, { "Content-Type": types[extname(name)] ?? "application/octet-stream",
-      "Content-Length": body.length });
+    const headers = { "Content-Type": types[extname(name)] ?? "application/octet-stream" };
+    if (compressed && extname(name) !== ".png" && /\bgzip\b/.test(request.headers["accept-encoding"] ?? "")) {
+      const key = join(site.folder, name);
+      if (!packed.has(key))
+        packed.set(key, gzipSync(body));
+      body = packed.get(key);
+      headers["Content-Encoding"] = "gzip";
+    }
+    response.writeHead(200, { ...headers, "Content-Length": body.length });
     response.end(body);
   });
   const listen = port => new Promise((resolve, reject) => {

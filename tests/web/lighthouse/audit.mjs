@@ -1,6 +1,6 @@
 // Lighthouse's audits of the page in the root's Chromium, as its desktop preset runs them: the
 // page must score full marks for accessibility and for best practices; its performance score is
-// told, with the audits that hold it back. Lighthouse drives its own Puppeteer, of another version
+// told, with the audits that hold it back, the site served compressed, as README asks of a server. Lighthouse drives its own Puppeteer, of another version
 // than the page's tests, hence the modules of its own (package-lock.json beside this file).
 // usage: node audit.mjs SITE
 import { createRequire } from "node:module";
@@ -27,7 +27,7 @@ function shortOf(result, category) {
     });
 }
 
-const site = await serve(folder);
+const site = await serve(folder, true);
 const browser = await chromium();
 try {
   const page = await browser.newPage();
