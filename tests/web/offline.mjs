@@ -8,7 +8,7 @@ import { appendFileSync, cpSync, mkdtempSync, readdirSync, rmSync } from "node:f
 import { execFileSync } from "node:child_process";
 import { tmpdir } from "node:os";
 import { join } from "node:path";
-import { checks, chromium, open, pair, playByTouch, same, serve, tablet } from "./session.mjs";
+import { checks, open, pair, playByTouch, runChecks, same, serve, tablet } from "./session.mjs";
 
 const [built, cmake, swScript, swTemplate] = process.argv.slice(2);
 const checker = checks("offline");
@@ -85,8 +85,8 @@ async function visit(browser, base, what, expected) {
 }
 
 const site = await serve(current);
-const browser = await chromium();
-try {
+process.on("exit", () => rmSync(work, { recursive: true, force: true }));
+await runChecks(checker, site, "played without the server, and updated", async browser => {
   let page = await visit(browser, site.base, "the first visit", "current");
   await activated(page);
   await installable(page);
@@ -120,13 +120,4 @@ try {
   await site.stop();
   page = await visit(browser, site.base, "the new build without the server", "next");
   await page.close();
-} catch (error) {
-  if (error.message !== "gave up")
-    check(false, "the test stopped", error.stack);
-} finally {
-  await browser.close();
-  await site.stop();
-  rmSync(work, { recursive: true, force: true });
-}
-console.log(`offline: ${checker.failures() === 0 ? "played without the server, and updated" : `${checker.failures()} failed checks`}`);
-process.exit(checker.failures() === 0 ? 0 : 1);
+});

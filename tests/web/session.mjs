@@ -37,6 +37,7 @@ export function checks(name) {
   let failed = 0;
   const consoleLines = [];
   return {
+    name,
     consoleLines,
     check(ok, what, seen) {
       if (!ok) {
@@ -108,6 +109,23 @@ export async function chromium() {
     rmSync(profile, { recursive: true, force: true });
   };
   return browser;
+}
+
+// runChecks(checker, site, passed, body): body(browser) in the root's Chromium, the site stopped
+// after it; tells passed, or how many checks failed, and exits with it.
+export async function runChecks(checker, site, passed, body) {
+  const browser = await chromium();
+  try {
+    await body(browser);
+  } catch (error) {
+    if (error.message !== "gave up")
+      checker.check(false, "the test stopped", error.stack);
+  } finally {
+    await browser.close();
+    await site.stop();
+  }
+  console.log(`${checker.name}: ${checker.failures() === 0 ? passed : `${checker.failures()} failed checks`}`);
+  process.exit(checker.failures() === 0 ? 0 : 1);
 }
 
 export async function windowState(page) {

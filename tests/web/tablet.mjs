@@ -5,7 +5,7 @@
 // usage: node tablet.mjs SITE SCREENSHOTS
 import { mkdirSync } from "node:fs";
 import { join } from "node:path";
-import { checks, chromium, open, pair, playByTouch, same, serve, tablet, windowState } from "./session.mjs";
+import { checks, open, pair, playByTouch, runChecks, same, serve, tablet, windowState } from "./session.mjs";
 
 const [folder, shots] = process.argv.slice(2);
 const checker = checks("tablet");
@@ -50,16 +50,7 @@ async function scrollByTouch(browser, base) {
 }
 
 const site = await serve(folder);
-const browser = await chromium();
-try {
+await runChecks(checker, site, "played to the finish by touch", async browser => {
   await playOnTablet(browser, site.base);
   await scrollByTouch(browser, site.base);
-} catch (error) {
-  if (error.message !== "gave up")
-    check(false, "the test stopped", error.stack);
-} finally {
-  await browser.close();
-  await site.stop();
-}
-console.log(`tablet: ${checker.failures() === 0 ? "played to the finish by touch" : `${checker.failures()} failed checks`}`);
-process.exit(checker.failures() === 0 ? 0 : 1);
+});

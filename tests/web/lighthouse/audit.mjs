@@ -5,7 +5,7 @@
 // usage: node audit.mjs SITE
 import { createRequire } from "node:module";
 import { join } from "node:path";
-import { checks, chromium, serve } from "../session.mjs";
+import { checks, runChecks, serve } from "../session.mjs";
 
 const require = createRequire(join(process.env.EUKLID_NODE_MODULES, "modules.cjs"));
 const { default: lighthouse } = await import(require.resolve("lighthouse"));
@@ -28,8 +28,7 @@ function shortOf(result, category) {
 }
 
 const site = await serve(folder, true);
-const browser = await chromium();
-try {
+await runChecks(checker, site, "full marks for accessibility and best practices", async browser => {
   const page = await browser.newPage();
   const { lhr: result } = await lighthouse(`${site.base}/`,
     { output: "json", logLevel: "error", onlyCategories: [...full, "performance"] }, desktop, page);
@@ -42,11 +41,4 @@ try {
     "cumulative-layout-shift"].map(id => `${id} ${result.audits[id].displayValue}`);
   console.log(`lighthouse: performance ${Math.round(result.categories.performance.score * 100)}; ${metrics.join(", ")}`);
   console.log(`lighthouse: what holds it back:\n  ${shortOf(result, "performance").join("\n  ")}`);
-} catch (error) {
-  check(false, "the audit stopped", error.stack);
-} finally {
-  await browser.close();
-  await site.stop();
-}
-console.log(`lighthouse: ${checker.failures() === 0 ? "full marks for accessibility and best practices" : `${checker.failures()} failed checks`}`);
-process.exit(checker.failures() === 0 ? 0 : 1);
+});
