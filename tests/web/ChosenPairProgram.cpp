@@ -41,9 +41,19 @@ QString NameOf(const QWidget* widget)
                                           : widget->objectName();
 }
 
+// Where a control is on Qt's screen, the page's box, in CSS pixels: where a finger taps it.
+QJsonArray Place(const QWidget* widget)
+{
+    const QPoint topLeft = widget->mapToGlobal(QPoint(0, 0));
+    return {topLeft.x(), topLeft.y(), widget->width(), widget->height()};
+}
+
 QJsonObject Cell(const QLineEdit* cell)
 {
-    return {{"text", cell->text()}, {"readOnly", cell->isReadOnly()}, {"selected", cell->selectedText()}};
+    return {{"text", cell->text()},
+            {"readOnly", cell->isReadOnly()},
+            {"selected", cell->selectedText()},
+            {"place", Place(cell)}};
 }
 
 QJsonValue ErrorBox()
@@ -54,6 +64,7 @@ QJsonValue ErrorBox()
     const QWidget* focus = QApplication::focusWidget();
     return QJsonObject{{"title", box->windowTitle()},
                        {"text", box->text()},
+                       {"okPlace", Place(box->buttons().value(0))},
                        {"hasFocus", focus && (focus == box || box->isAncestorOf(focus))}};
 }
 
@@ -74,6 +85,7 @@ std::string WindowState()
         {"cells", cells},
         {"panel", QJsonArray::fromStringList(FormPanelLines(*Form))},
         {"buttonVisible", FormCheckButton(*Form)->isVisible()},
+        {"buttonPlace", Place(FormCheckButton(*Form))},
         {"focus", NameOf(QApplication::focusWidget())},
         {"errorBox", ErrorBox()},
     };
