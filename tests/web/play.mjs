@@ -193,6 +193,10 @@ async function playExercise(browser, base) {
     state = await until(page, "the error box did not get the keyboard", s => s.errorBox.hasFocus);
     if (key === "Enter") {
       await page.screenshot({ path: join(shots, `web-${browserName}-error-box.png`) });
+      const faces = await page.evaluate(() => [document.body,
+        document.getElementById("qt-shadow-container").shadowRoot.querySelector(".window-name")]
+        .map(e => getComputedStyle(e).fontFamily));
+      check(faces[0] === faces[1], "the box's title bar is not in the page's face", faces);
       // A click on a cell of the window reaches nothing while the box is open.
       await page.mouse.click(272 + 36, 224 + 13);
       state = await windowState(page);
