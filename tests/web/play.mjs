@@ -1,18 +1,20 @@
 // The page as a learner meets it in a real browser, headless: served by this test on 127.0.0.1,
 // the exercise on 1234 and 1000 (all seven rows, as the window tests' worked game) played to the
 // finish by keyboard, what the window shows read through the test program's report, the box for
-// an entry too large, the page's size, and what the page says when the program cannot run.
-// usage: node play.mjs chromium|firefox SITE SCREENSHOTS
+// an entry too large, the page's size, the window's picture against the desktop's (picture.mjs),
+// and what the page says when the program cannot run.
+// usage: node play.mjs chromium|firefox SITE SCREENSHOTS DESKTOP-PICTURES
 import { createServer } from "node:http";
 import { mkdirSync, mkdtempSync, readFileSync, rmSync } from "node:fs";
 import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { extname, join } from "node:path";
+import { windowAgainstDesktop } from "./picture.mjs";
 
 const require = createRequire(join(process.env.EUKLID_NODE_MODULES, "modules.cjs"));
 const puppeteer = require("puppeteer-core");
 
-const [browserName, site, shots] = process.argv.slice(2);
+const [browserName, site, shots, desktopPictures] = process.argv.slice(2);
 // Generous: a loaded machine compiles 14 MB of WebAssembly slowly.
 const waitMs = 120000;
 const caption = "Euklidov algoritmus na hľadanie najväčšieho spoločného deliteľa";
@@ -47,6 +49,11 @@ function check(ok, what, seen) {
   return ok;
 }
 const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+async function agreesWithDesktop(page, point) {
+  const shot = join(shots, `web-${browserName}-${point}-window.png`);
+  for (const fault of await windowAgainstDesktop(page, point, desktopPictures, shot, 30000))
+    check(false, `the window's picture at the ${point} disagrees with the desktop's: ${fault}`);
+}
 
 // The site, and the same site broken as a server breaks it: the program's file missing, cut off
 // half-way by a server that stops, or sent as another type than application/wasm.
@@ -139,6 +146,7 @@ async function playExercise(browser, base) {
   check(state.focus === "Edit1", "the focus at the start is not on the first number", state.focus);
   mkdirSync(shots, { recursive: true });
   await page.screenshot({ path: join(shots, `web-${browserName}-start.png`) });
+  await agreesWithDesktop(page, "start");
 
   const keys = async (...names) => { for (const name of names) await page.keyboard.press(name); };
   const tabs = (n, shift = false) => Array(n).fill(shift ? "Shift+Tab" : "Tab");
@@ -185,6 +193,10 @@ async function playExercise(browser, base) {
     state = await until(page, "the error box did not get the keyboard", s => s.errorBox.hasFocus);
     if (key === "Enter") {
       await page.screenshot({ path: join(shots, `web-${browserName}-error-box.png`) });
+      const faces = await page.evaluate(() => [document.body,
+        document.getElementById("qt-shadow-container").shadowRoot.querySelector(".window-name")]
+        .map(e => getComputedStyle(e).fontFamily));
+      check(faces[0] === faces[1], "the box's title bar is not in the page's face", faces);
       // A click on a cell of the window reaches nothing while the box is open.
       await page.mouse.click(272 + 36, 224 + 13);
       state = await windowState(page);
@@ -223,6 +235,7 @@ async function playExercise(browser, base) {
   }
   check(!state.buttonVisible, "Skontroluj still shows after the finish");
   check(state.focus === "Form1", "a control kept the focus after the finish", state.focus);
+  await agreesWithDesktop(page, "finish");
   // Nothing takes typing after the finish: neither the panel, the control before the window in
   // the focus order, nor the last row's remainder, before it.
   await pressKeys(tabs(1, true));
