@@ -142,11 +142,10 @@ async function open(browser, base, path, viewport = { width: 800, height: 600, d
 function recordAnnouncements() {
   window.euklidHeard = [];
   new MutationObserver(records => {
+    // By where it was added: a text replaced at once is gone from there by now.
     for (const record of records) {
-      for (const node of record.addedNodes) {
-        if (node.parentElement?.id === "euklid-announcements")
-          window.euklidHeard.push(node.textContent);
-      }
+      if (record.target.id === "euklid-announcements")
+        window.euklidHeard.push(...[...record.addedNodes].map(node => node.textContent));
     }
   }).observe(document, { childList: true, subtree: true });
 }
@@ -243,7 +242,9 @@ async function checkMirror(page, cdp, what, state) {
     await new Promise(resolve => setTimeout(resolve, 50));
     state = await windowState(page);
   }
-  check(faults.length === 0, `${what}: the page's mirror is not the window`, faults);
+  // The play stops at the first: a wrong mirror would be waited for again at every step.
+  if (!check(faults.length === 0, `${what}: the page's mirror is not the window`, faults))
+    throw new Error("gave up");
 }
 
 async function checkAxe(page, what) {
