@@ -175,19 +175,9 @@ std::vector<QWidget*> ControlsInFocusOrder(QWidget* window)
 TPageMirror::TPageMirror()
     : QObject(qApp)
 {
-    // Polite, as Qt's announcements are: it waits for what the screen reader is saying.
-    FLiveRegion = NewElement("div");
-    FLiveRegion.call<void>("setAttribute", std::string("role"), std::string("status"));
-    FLiveRegion.set("id", std::string("euklid-announcements"));
-    val style = FLiveRegion["style"];
-    style.set("position", std::string("absolute"));
-    style.set("clipPath", std::string("inset(50%)"));
-    style.set("width", std::string("1px"));
-    style.set("height", std::string("1px"));
-    style.set("overflow", std::string("hidden"));
-    // Beside Qt's screen, in the page's box for the program.
-    Document().call<val>("getElementById", std::string("qt-shadow-container"))["parentElement"].call<void>(
-        "appendChild", FLiveRegion);
+    // The page's live region, polite as Qt's announcements are: it waits for what the screen
+    // reader is saying.
+    FLiveRegion = Document().call<val>("getElementById", std::string("announcements"));
 
     // Qt's one input for typing, in the page's body: it takes the browser's focus at each change of
     // Qt's, and is at once made to give it back; a screen reader has nothing to read in it.

@@ -144,7 +144,7 @@ function recordAnnouncements() {
   new MutationObserver(records => {
     // By where it was added: a text replaced at once is gone from there by now.
     for (const record of records) {
-      if (record.target.id === "euklid-announcements")
+      if (record.target.id === "announcements")
         window.euklidHeard.push(...[...record.addedNodes].map(node => node.textContent));
     }
   }).observe(document, { childList: true, subtree: true });
