@@ -20,19 +20,6 @@ using emscripten::val;
 
 namespace {
 
-// "numeric" for digits, "text", or "none" where nothing can be typed.
-std::string InputModeOf(QObject* control)
-{
-    if (!control)
-        return "none";
-    QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImHints);
-    QCoreApplication::sendEvent(control, &query);
-    if (!query.value(Qt::ImEnabled).toBool())
-        return "none";
-    const auto hints = Qt::InputMethodHints(query.value(Qt::ImHints).toInt());
-    return hints.testFlag(Qt::ImhDigitsOnly) ? "numeric" : "text";
-}
-
 // Qt's element is the one in the page's body that carries its input context.
 val QtInputElement()
 {
@@ -61,6 +48,18 @@ void FollowFocus(QObject* focus)
 }
 
 } // namespace
+
+std::string InputModeOf(QObject* control)
+{
+    if (!control)
+        return "none";
+    QInputMethodQueryEvent query(Qt::ImEnabled | Qt::ImHints);
+    QCoreApplication::sendEvent(control, &query);
+    if (!query.value(Qt::ImEnabled).toBool())
+        return "none";
+    const auto hints = Qt::InputMethodHints(query.value(Qt::ImHints).toInt());
+    return hints.testFlag(Qt::ImhDigitsOnly) ? "numeric" : "text";
+}
 
 void StartInputElement(QWidget& window)
 {

@@ -1,6 +1,7 @@
 // Qt for WebAssembly activates a window as its platform window is made, before its controls show:
 // Qt then passes the focus over the first control, not shown yet, to the next. The window is
-// activated once it shows instead.
+// activated once it shows instead. The page's mirror is there before it, for screen readers to
+// meet the window from the start.
 //
 // Qt also takes every touch on its screen for itself (touch-action: none, in the style of the
 // shadow root it draws in), so that a finger on the window could not scroll a page smaller than
@@ -8,6 +9,7 @@
 #include "ShowWindow.h"
 
 #include "InputElementWeb.h"
+#include "PageMirrorWeb.h"
 
 #include <QWidget>
 
@@ -31,6 +33,7 @@ void LetTouchMoveThePage()
 void ShowWindow(QWidget& window)
 {
     LetTouchMoveThePage();
+    StartPageMirror();
     StartInputElement(window);
     window.setAttribute(Qt::WA_ShowWithoutActivating);
     window.show();

@@ -159,15 +159,17 @@ export async function open(browser, url, checker, viewport) {
   return page;
 }
 
-// The keyboard a touch screen would show: the inputmode of Qt's own input element when it has the
-// page's focus, none when an element that takes no typing has it.
+// The keyboard a touch screen would show for the element that has the page's focus: its inputmode,
+// none for one that takes no typing.
 export function keyboardAsked(page) {
   return page.evaluate(() => {
-    const focused = document.activeElement;
-    if (focused && focused["data-qinputcontext"] !== undefined)
-      return focused.getAttribute("inputmode");
-    return focused && (focused.isContentEditable || ["INPUT", "TEXTAREA"].includes(focused.tagName))
-      ? `the focus is on another ${focused.tagName}` : "none";
+    let focused = document.activeElement;
+    while (focused?.shadowRoot?.activeElement)
+      focused = focused.shadowRoot.activeElement;
+    const typed = focused && (focused.isContentEditable || ["INPUT", "TEXTAREA"].includes(focused.tagName));
+    if (!typed || focused.readOnly)
+      return "none";
+    return focused.getAttribute("inputmode") ?? "text";
   });
 }
 
