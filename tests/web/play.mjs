@@ -13,14 +13,13 @@ import { createRequire } from "node:module";
 import { tmpdir } from "node:os";
 import { extname, join } from "node:path";
 import { windowAgainstDesktop } from "./picture.mjs";
+import { checks, contentTypes, same, until as untilState, waitMs, windowState } from "./session.mjs";
 
 const require = createRequire(join(process.env.EUKLID_NODE_MODULES, "modules.cjs"));
 const puppeteer = require("puppeteer-core");
 const axeSource = readFileSync(require.resolve("axe-core/axe.min.js"), "utf8");
 
 const [browserName, site, shots, desktopPictures] = process.argv.slice(2);
-// Generous: a loaded machine compiles 14 MB of WebAssembly slowly.
-const waitMs = 120000;
 const caption = "Euklidov algoritmus na hľadanie najväčšieho spoločného deliteľa";
 const [first, second] = [1234, 1000];
 // The rows of 1234 : 1000, each as the learner types it into the row's cells.
@@ -51,17 +50,9 @@ for (let n = 1; n <= 28; n++)
   accessibleNames[`Edit${n}`] = `${Math.ceil(n / 4)}. riadok, ${columnNames[(n - 1) % 4]}`;
 const focusOrder = ["Edit1", "Button2", ...Array.from({ length: 27 }, (_, i) => `Edit${i + 2}`), "Memo1"];
 
-let failures = 0;
-function check(ok, what, seen) {
-  if (!ok) {
-    failures++;
-    console.error(`${browserName}: ${what}${seen === undefined ? "" : `: it is ${JSON.stringify(seen)}`}`);
-    if (failures === 1 && consoleLines.length > 0)
-      console.error(`${browserName}: the page's console:\n${consoleLines.join("\n")}`);
-  }
-  return ok;
-}
-const same = (a, b) => JSON.stringify(a) === JSON.stringify(b);
+// What the page wrote to its console goes with the first failure: Qt writes its warnings there.
+const checker = checks(browserName);
+const { check, consoleLines } = checker;
 async function agreesWithDesktop(page, point) {
   const shot = join(shots, `web-${browserName}-${point}-window.png`);
   for (const fault of await windowAgainstDesktop(page, point, desktopPictures, shot, 30000))
@@ -70,8 +61,6 @@ async function agreesWithDesktop(page, point) {
 
 // The site, and the same site broken as a server breaks it: the program's file missing, cut off
 // half-way by a server that stops, or sent as another type than application/wasm.
-const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
-  ".png": "image/png" };
 function serve(request, response) {
   const url = new URL(request.url, "http://127.0.0.1");
   const [, fault, ...rest] = url.pathname.split("/");
@@ -87,7 +76,7 @@ function serve(request, response) {
     response.writeHead(404).end();
     return;
   }
-  const type = name === "euklid.wasm" && fault === "mime" ? "application/octet-stream" : types[extname(name)];
+  const type = name === "euklid.wasm" && fault === "mime" ? "application/octet-stream" : contentTypes[extname(name)];
   response.writeHead(200, { "Content-Type": type ?? "application/octet-stream", "Content-Length": body.length });
   if (name === "euklid.wasm" && fault === "cut") {
     response.write(body.subarray(0, body.length >> 1), () => response.destroy());
@@ -113,27 +102,8 @@ function launch() {
   })];
 }
 
-async function windowState(page) {
-  return JSON.parse(await page.evaluate(() => window.euklidWindowState()));
-}
-// until(page, what, test): the window's state once test(state) holds; fails after the wait.
-async function until(page, what, test) {
-  const deadline = Date.now() + waitMs;
-  let state;
-  for (;;) {
-    state = await windowState(page);
-    if (test(state))
-      return state;
-    if (Date.now() > deadline) {
-      check(false, `${what} (after ${waitMs / 1000} s)`, state);
-      throw new Error("gave up");
-    }
-    await new Promise(resolve => setTimeout(resolve, 50));
-  }
-}
+const until = (page, what, test) => untilState(page, checker, what, test);
 
-// What the page wrote to its console, told with the first failure: Qt writes its warnings there.
-const consoleLines = [];
 async function open(browser, base, path, viewport = { width: 800, height: 600, deviceScaleFactor: 1 }, before) {
   const page = await browser.newPage();
   page.on("console", message => consoleLines.push(message.text()));
@@ -479,5 +449,6 @@ try {
   server.close();
   rmSync(profile, { recursive: true, force: true });
 }
+const failures = checker.failures();
 console.log(`${browserName}: ${failures === 0 ? "the exercise played to the finish" : `${failures} failed checks`}`);
 process.exit(failures === 0 ? 0 : 1);

@@ -52,12 +52,14 @@ export function checks(name) {
   };
 }
 
+// The types a static server sends the site's files as.
+export const contentTypes = { ".html": "text/html; charset=utf-8", ".js": "text/javascript",
+  ".wasm": "application/wasm", ".png": "image/png", ".webmanifest": "application/manifest+json" };
+
 // serve(folder, compressed): the folder's files on 127.0.0.1, as a static server sends them, with
 // gzip if compressed; site.folder swaps them, site.stop() takes the server away as a lost network
 // does, site.start() brings it back at the same address.
 export async function serve(folder, compressed = false) {
-  const types = { ".html": "text/html; charset=utf-8", ".js": "text/javascript", ".wasm": "application/wasm",
-    ".png": "image/png", ".webmanifest": "application/manifest+json" };
   const site = { folder };
   const packed = new Map();
   const server = createServer((request, response) => {
@@ -69,7 +71,7 @@ export async function serve(folder, compressed = false) {
       response.writeHead(404).end();
       return;
     }
-    const headers = { "Content-Type": types[extname(name)] ?? "application/octet-stream" };
+    const headers = { "Content-Type": contentTypes[extname(name)] ?? "application/octet-stream" };
     if (compressed && extname(name) !== ".png" && /\bgzip\b/.test(request.headers["accept-encoding"] ?? "")) {
       const key = join(site.folder, name);
       if (!packed.has(key))
