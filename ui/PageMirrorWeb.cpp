@@ -33,7 +33,9 @@ using emscripten::val;
 namespace {
 
 // The element a control of a role becomes, and the ARIA role it is given where the element has
-// none of its own; a role not here is a container, whose children take its place.
+// none of its own; a role not here is a container, whose children take its place. A message box
+// is a dialog, not an alert dialog: Orca tells an alert dialog as it comes into the page and again
+// for the focus in it, the second time often once the box has closed.
 struct TElementKind {
     QAccessible::Role Role;
     const char* Tag;
@@ -45,7 +47,7 @@ constexpr std::array<TElementKind, 5> ElementKinds = {{
     {.Role = QAccessible::Button, .Tag = "button", .AriaRole = nullptr},
     {.Role = QAccessible::StaticText, .Tag = "div", .AriaRole = nullptr},
     {.Role = QAccessible::Graphic, .Tag = "div", .AriaRole = "img"},
-    {.Role = QAccessible::AlertMessage, .Tag = "div", .AriaRole = "alertdialog"},
+    {.Role = QAccessible::AlertMessage, .Tag = "div", .AriaRole = "dialog"},
 }};
 
 const TElementKind* KindOf(QAccessible::Role role)
@@ -130,7 +132,8 @@ private:
     QHash<QWidget*, TMirrored> FMirrored;
     QHash<int, QPointer<QWidget>> FByIndex;
     int FNextIndex = 0;
-    val FLiveRegion;
+    std::array<val, 2> FLiveRegions;
+    std::size_t FNextRegion = 0;
 };
 
 TPageMirror* Mirror = nullptr;
@@ -177,9 +180,11 @@ std::vector<QWidget*> ControlsInFocusOrder(QWidget* window)
 TPageMirror::TPageMirror()
     : QObject(qApp)
 {
-    // The page's live region, polite as Qt's announcements are: it waits for what the screen
+    // The page's live regions, polite as Qt's announcements are: they wait for what the screen
     // reader is saying.
-    FLiveRegion = Document().call<val>("getElementById", std::string("announcements"));
+    const val regions = Document().call<val>("querySelectorAll", std::string("#announcements > [aria-live]"));
+    for (std::size_t i = 0; i < FLiveRegions.size(); ++i)
+        FLiveRegions.at(i) = regions[i];
 
     // Qt's one input for typing, in the page's body: it takes the browser's focus at each change of
     // Qt's, and is at once made to give it back; a screen reader has nothing to read in it.
@@ -201,13 +206,15 @@ TPageMirror::TPageMirror()
                           val::module_property("euklidMirrorBeforeInput"), true);
 }
 
+// Each text goes into the region that the last one left empty: a browser tells a screen reader
+// nothing of a region given the text it already had, and the same outcome may come twice running.
+// The text is the region's own, not a child's: Orca passes over a child's changes when many come
+// at once, as they do while the window is built, and never over a live region's own.
 void TPageMirror::Announce(const QString& text)
 {
-    // A new paragraph each time, so that the same text told twice is heard twice.
-    FLiveRegion.set("textContent", std::string());
-    val paragraph = NewElement("p");
-    paragraph.set("textContent", Utf8(text));
-    FLiveRegion.call<void>("appendChild", paragraph);
+    FLiveRegions.at(1 - FNextRegion).set("textContent", std::string());
+    FLiveRegions.at(FNextRegion).set("textContent", Utf8(text));
+    FNextRegion = 1 - FNextRegion;
 }
 
 bool TPageMirror::eventFilter(QObject* watched, QEvent* event)

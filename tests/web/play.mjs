@@ -121,7 +121,7 @@ function recordAnnouncements() {
   new MutationObserver(records => {
     // By where it was added: a text replaced at once is gone from there by now.
     for (const record of records) {
-      if (record.target.id === "announcements")
+      if (record.target.parentNode?.id === "announcements")
         window.euklidHeard.push(...[...record.addedNodes].map(node => node.textContent));
     }
   }).observe(document, { childList: true, subtree: true });
@@ -184,10 +184,10 @@ function treeFaults(tree, state) {
       faults.push([name, seen]);
   }
   const focused = tree.filter(node => node.focused && node.role !== "RootWebArea");
-  const box = tree.find(node => node.role === "alertdialog");
+  const box = tree.find(node => node.role === "dialog");
   if (state.errorBox) {
     if (box?.name !== state.errorBox.text || !tree.some(node => node.role === "StaticText" && node.name === state.errorBox.text))
-      faults.push(["the box is no alert dialog with its message", box]);
+      faults.push(["the box is no dialog with its message", box]);
     if (!same(focused.map(node => [node.role, node.name]), [["button", "OK"]]))
       faults.push(["the focus in the box", focused]);
   } else {
@@ -196,7 +196,7 @@ function treeFaults(tree, state) {
     if (box || !same(focused.map(node => [node.role, node.name]), [expected]))
       faults.push(["the focus", focused.map(node => [node.role, node.name]).concat(box ? [["box", box.name]] : [])]);
   }
-  if (!tree.some(node => node.role === "status"))
+  if (!tree.some(node => node.live === "polite"))
     faults.push(["no live region"]);
   return faults;
 }
