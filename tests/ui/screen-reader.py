@@ -1,16 +1,24 @@
 """The whole exercise by keyboard with the Orca screen reader, as a learner who cannot see the
-screen does it: a wrong row, an entry too large to read, right rows to the finish. What Orca
-speaks, from its own log, must tell every outcome once, in Slovak, and no number that the window
-does not hold; a 40-cell braille display, BRLTTY's virtual one, must show every outcome, the
+screen does it: a wrong row checked twice, an entry too large to read, right rows to the finish.
+What Orca speaks, from its own log, must tell every outcome once each time it comes, in Slovak,
+and no number that the window does not hold; a 40-cell braille display, BRLTTY's virtual one, must show every outcome, the
 error's message included, and after the finish the window, not the hidden button.
+
+With --page, the same exercise in the page, served from SITE on 127.0.0.1 and opened in
+Chromium, on a pair the test chooses: Orca reads the browser's copy of the window, and hears the
+outcomes from the page's live region.
 
 With EUKLID_KEY_SECONDS set, the learner does not wait for the window or for Orca: every key
 follows the last after that many seconds, and only the outcomes are waited for.
 
-usage: scripts/with-desktop dbus-run-session -- with-a11y-bus.sh /usr/bin/python3 screen-reader.py EUKLID LOG_FOLDER
+usage: scripts/with-desktop dbus-run-session -- with-a11y-bus.sh /usr/bin/python3 screen-reader.py
+         EUKLID|--page SITE LOG_FOLDER
 """
 
+import functools
+import http.server
 import os
+import pty
 import re
 import shutil
 import signal
@@ -20,10 +28,12 @@ import sys
 import tempfile
 import threading
 import time
+import tty
 
 from gi.repository import GLib
 
-program, logs = sys.argv[1], sys.argv[2]
+page = sys.argv[1] == "--page"
+program, logs = sys.argv[-2:]
 work = tempfile.mkdtemp()
 orca_log = os.path.join(work, "orca.log")
 children = []
@@ -130,7 +140,9 @@ def type_(text):
 
 
 def poke_orca():
-    """A key that changes nothing: Orca runs, and so writes out its log and sees its signals."""
+    """A key that changes nothing: Orca runs, and so sees its signals. Never while an outcome is
+    awaited: in the page a key drops the live region's text that Orca is about to speak, as a
+    learner's would."""
     key("shift")
 
 
@@ -193,9 +205,15 @@ def show_braille():
 threading.Thread(target=show_braille, daemon=True).start()
 
 
+def as_shown(text):
+    """What the display shows of an announced text, as far as it fits. Orca shows a live region's
+    text after the region's name, which is empty: a blank cell first."""
+    return ((" " if page else "") + text)[:CELLS].rstrip()
+
+
 def braille_shown(text):
     """Waits until the display has shown text, as far as it fits, once more than before."""
-    fits = text[:CELLS].rstrip()
+    fits = as_shown(text)
     before = sum(line.rstrip() == fits for line in displayed)
     return lambda: sum(line.rstrip() == fits for line in displayed) > before
 
@@ -215,7 +233,25 @@ brltty = ["setpriv", "--reuid=nobody", "--regid=nogroup", "--clear-groups",
           "--writable-directory=" + display_folder, "--updatable-directory=" + display_folder,
           "--braille-driver=vr", "--braille-device=client:" + os.path.join(display_folder, "display"),
           "--speech-driver=no", "--screen-driver=no", "--api-parameters=auth=none,host=:0"]
-orca = ["orca", "--replace", "-u", os.path.join(work, "orca-prefs"), "--debug-file", orca_log]
+# Orca holds back a file's lines but writes a terminal's at once: its log goes through a terminal
+# of the test's, each line copied to orca_log as it comes.
+log_terminal, orca_terminal = pty.openpty()
+tty.setraw(orca_terminal)
+
+
+def copy_orca_log():
+    with open(orca_log, "wb", buffering=0) as copy:
+        while True:
+            try:
+                written = os.read(log_terminal, 65536)
+            except OSError:
+                return  # EIO: the terminal's every writer has closed it
+            copy.write(written)
+
+
+log_copier = threading.Thread(target=copy_orca_log, daemon=True)
+log_copier.start()
+orca = ["orca", "--replace", "-u", os.path.join(work, "orca-prefs"), "--debug-file", os.ttyname(orca_terminal)]
 os.environ.update(BRLAPI_HOST=":0", BRLAPI_AUTH="none", DISPLAY_SIZED=display_sized)
 children.append(subprocess.Popen(
     ["unshare", "--pid", "--fork", "--kill-child", "--mount", "--mount-proc", "sh", "-c",
@@ -235,32 +271,71 @@ import pyatspi  # noqa: E402  (it connects to the AT-SPI bus as it is imported)
 # window is found below.
 start = "Do tretieho okienka v prvom riadku napíšte podiel a do štvrtého zvyšok. Potom stlačte Skontroluj."
 will_hear_start, will_show_start = heard(start), braille_shown(start)
-app = subprocess.Popen([program])
+
+
+class Site(http.server.SimpleHTTPRequestHandler):
+    """The site's files as a static server sends them, with the types the page needs."""
+    extensions_map = {".html": "text/html", ".js": "text/javascript", ".wasm": "application/wasm",
+                      ".png": "image/png", ".webmanifest": "application/manifest+json"}
+
+    def log_message(self, *_):
+        pass
+
+
+def open_page(site):
+    """The page in Chromium, as its own window, in a profile that goes with the run; served on
+    127.0.0.1 only while the test runs."""
+    server = http.server.ThreadingHTTPServer(("127.0.0.1", 0), functools.partial(Site, directory=site))
+    threading.Thread(target=server.serve_forever, daemon=True).start()
+    address = "http://127.0.0.1:%d/?pair=1234,1000" % server.server_address[1]
+    # A Slovak learner's browser takes Slovak pages as they are: this machine's English one would
+    # offer to translate it, in a box that takes the keyboard for a moment.
+    profile = os.path.join(work, "chromium")
+    os.makedirs(os.path.join(profile, "Default"))
+    with open(os.path.join(profile, "Default", "Preferences"), "w") as preferences:
+        preferences.write('{"translate_blocked_languages": ["sk"]}')
+    # The page's accessibility is on as a screen reader turns it on; nothing may reach out. As root,
+    # without its sandbox and the bar that warns of it.
+    return ["chromium", "--force-renderer-accessibility", "--user-data-dir=" + profile, "--no-first-run",
+            "--disable-background-networking", "--disable-component-update", "--disable-sync",
+            "--password-store=basic", "--app=" + address,
+            *(["--no-sandbox", "--test-type"] if os.getuid() == 0 else [])]
+
+
+app = subprocess.Popen(open_page(program), stderr=subprocess.DEVNULL) if page else subprocess.Popen([program])
 children.append(app)
+# The application that shows the window: the program itself, or the browser.
+APPLICATION = "Chromium" if page else "euklid"
 
 
 def euklid():
     for candidate in pyatspi.Registry.getDesktop(0):
-        if candidate and candidate.name == "euklid":
+        if candidate and candidate.name == APPLICATION:
             return candidate
     return None
 
 
-def find(name, role=None):
+def find(name, roles=None):
     root = euklid()
     if not root:
         return None
-    return pyatspi.findDescendant(root, lambda node: node.name == name and role in (None, node.getRole()))
+    return pyatspi.findDescendant(root, lambda node: node.name == name and (not roles or node.getRole() in roles))
+
+
+# The error box: the program's alert, or the page's dialog.
+BOX_ROLES = (pyatspi.ROLE_DIALOG,) if page else (pyatspi.ROLE_ALERT,)
+# A cell: a line edit of the program's, or the page's text field.
+CELL_ROLES = (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY)
 
 
 def text_of(name):
-    cell = find(name, pyatspi.ROLE_TEXT)
+    cell = find(name, CELL_ROLES)
     return cell.queryText().getText(0, -1) if cell else None
 
 
 def error_box():
     root = euklid()
-    return root and any(window.getRole() == pyatspi.ROLE_ALERT for window in root)
+    return root and pyatspi.findDescendant(root, lambda node: node.getRole() in BOX_ROLES) is not None
 
 
 # --- The exercise as the learner meets it ---
@@ -283,26 +358,43 @@ def focused(name):
     return bool(node) and node.getState().contains(pyatspi.STATE_FOCUSED)
 
 
+def reached(name):
+    """Waits until Orca has told that the focus is on name: read it, once more than before, or in
+    the page also shown it on the display. There Orca, when it falls behind, takes a text field's
+    caret, which the browser moves before the field's focus, for the focus, and then says only
+    "tab" as the focus comes: on a busy machine, for a cell that Tab reaches."""
+    will_hear = heard(name)
+    if not page:
+        return will_hear
+    shown_before = sum(line.startswith(name) for line in displayed)
+    return lambda: will_hear() or sum(line.startswith(name) for line in displayed) > shown_before
+
+
 # Each key waits for what it does: a key that Orca is slow to let through may overtake the next.
 def tab_to(target):
-    """Tab or Shift+Tab, the shorter way, to target."""
+    """Tab or Shift+Tab, the shorter way, to target. In the page the learner waits at each key
+    for Orca to tell where it landed: behind the keys, Orca would take the caret of a field passed
+    over for where the learner is."""
     global focus
     ahead = (FOCUS_ORDER.index(target) - FOCUS_ORDER.index(focus)) % len(FOCUS_ORDER)
     step = 1 if ahead <= len(FOCUS_ORDER) - ahead else -1
     while focus != target:
         focus = FOCUS_ORDER[(FOCUS_ORDER.index(focus) + step) % len(FOCUS_ORDER)]
+        will_tell = reached(focus)
         key("Tab" if step == 1 else "shift+Tab")
         if not PACE:
             await_("Tab did not reach " + focus, lambda: focused(focus))
+            if page:
+                await_("Orca did not tell " + focus, will_tell)
 
 
 def type_into(name, text):
     """Tabbed into, a cell shows its text selected: typing replaces it. Orca reads the cell
     before the typing starts, so that it does not read a text half typed."""
-    will_hear = heard(name)
+    will_tell = reached(name)
     tab_to(name)
     if not PACE:
-        await_("Orca did not read " + name, will_hear, poke_orca)
+        await_("Orca did not tell " + name, will_tell)
     for typed in range(1, len(text) + 1):
         type_(text[typed - 1])
         if not PACE:
@@ -325,20 +417,21 @@ while True:
     dividend, divisor = divisor, dividend % divisor
 gcd = rows[-1][1]
 
-# A key ends a flash message: the display is watched first, and without a poke.
 await_("the display did not show the instructions at start", will_show_start)
-await_("Orca did not speak the instructions at start", will_hear_start, poke_orca)
+await_("Orca did not speak the instructions at start", will_hear_start)
 
-# A wrong quotient beside the right remainder: the quotient's cell alone is named as erased.
+# A wrong quotient beside the right remainder, checked twice: each time the quotient's cell alone
+# is named as erased, the same words heard again.
 _, _, quotient, remainder = rows[0]
 erased = "Zmazané: %s." % cell(1, 3)
-type_into(cell(1, 3), str(quotient + 1))
 type_into(cell(1, 4), str(remainder))
-will_hear, will_show = heard(erased), braille_shown(erased)
-check()
-await_("the wrong quotient was not erased", lambda: text_of(cell(1, 3)) == "")
-await_("the display did not name the erased cell: " + erased, will_show)
-await_("Orca did not name the erased cell: " + erased, will_hear, poke_orca)
+for _ in range(2):
+    type_into(cell(1, 3), str(quotient + 1))
+    will_hear, will_show = heard(erased), braille_shown(erased)
+    check()
+    await_("the wrong quotient was not erased", lambda: text_of(cell(1, 3)) == "")
+    await_("the display did not name the erased cell: " + erased, will_show)
+    await_("Orca did not name the erased cell: " + erased, will_hear)
 
 # A quotient too large to read: the error box, and its message heard; Space confirms it.
 message = "'99999999999' is not a valid integer value."
@@ -346,14 +439,16 @@ type_into(cell(1, 3), "99999999999")
 will_hear, will_show = heard(message), braille_shown(message)
 check()
 await_("no error box", error_box)
-await_("the display did not show the error's message", will_show)
-await_("Orca did not speak the error's message", will_hear, poke_orca)
+# Orca shows a box in the page, which is no window of its own, by its focused button alone.
+if not page:
+    await_("the display did not show the error's message", will_show)
+await_("Orca did not speak the error's message", will_hear)
 key("space")
 await_("the error box did not close", lambda: not error_box())
 focus = "Skontroluj"
 
 # Every row right, to the finish.
-announcements = [start, erased, message]
+announcements = [start, erased, erased, message]
 for number, (dividend, divisor, quotient, remainder) in enumerate(rows, start=1):
     texts = [quotient, remainder] if number == 1 else [dividend, divisor, quotient, remainder]
     for column, text in enumerate(texts, start=5 - len(texts)):
@@ -368,13 +463,13 @@ for number, (dividend, divisor, quotient, remainder) in enumerate(rows, start=1)
     await_("row %d was not accepted" % number,
            lambda: find(cell(number, 3)).getState().contains(pyatspi.STATE_READ_ONLY))
     await_("the display did not show after row %d: %s" % (number, outcome), will_show)
-    await_("Orca did not speak after row %d: %s" % (number, outcome), will_hear, poke_orca)
+    await_("Orca did not speak after row %d: %s" % (number, outcome), will_hear)
     announcements.append(outcome)
 
 # The hidden button has handed the focus to the window: the display follows it there.
 await_("the display did not go to the window after the finish",
        lambda: any(line.startswith(CAPTION[:CELLS // 2])
-                for line in displayed[[line.rstrip() for line in displayed].index(outcome[:CELLS].rstrip()):]))
+                for line in displayed[[line.rstrip() for line in displayed].index(as_shown(outcome)):]))
 
 
 def tcp_ports_listened_on(pid):
@@ -410,9 +505,11 @@ ports = tcp_ports_listened_on(brltty_pid())
 if ports:
     fail("BRLTTY listens on TCP port %s" % ", ".join(map(str, sorted(set(ports)))))
 
-# Orca writes out its whole log as it exits, which it sees only when it next runs.
+# Orca ends on its signal, which it sees only when it next runs.
 os.kill(orca_pid, signal.SIGINT)
 await_("Orca did not exit", lambda: namespace.poll() is not None, poke_orca)
+os.close(orca_terminal)
+log_copier.join()
 stop_all()
 keep_log(logs)
 shutil.rmtree(work, ignore_errors=True)
@@ -422,10 +519,10 @@ said = speech(os.path.join(logs, "orca.log"))
 print("screen-reader: Orca said:\n  " + "\n  ".join(said))
 print("screen-reader: the display showed:\n  " + "\n  ".join(line.rstrip() for line in displayed))
 problems = []
-for text in announcements:
+for text in dict.fromkeys(announcements):
     times = sum(text in line for line in said)
-    if times != 1:
-        problems.append("spoken %d times: %s" % (times, text))
+    if times != announcements.count(text):
+        problems.append("spoken %d times, not %d: %s" % (times, announcements.count(text), text))
 title = next((i for i, line in enumerate(said) if line.startswith(CAPTION)), None)
 told = next((i for i, line in enumerate(said) if start in line), None)
 if title is None or told is None or told < title:
@@ -444,4 +541,4 @@ for line in said:
             problems.append("a number not on the window, %s, in: %s" % (digits, line))
 if problems:
     fail("\n  ".join(problems))
-print("screen-reader: every outcome heard once, in %d spoken lines" % len(said))
+print("screen-reader: every outcome heard once each time, in %d spoken lines" % len(said))
