@@ -315,27 +315,27 @@ def euklid():
     return None
 
 
-def find(name, roles=None):
+def find(name, role=None):
     root = euklid()
     if not root:
         return None
-    return pyatspi.findDescendant(root, lambda node: node.name == name and (not roles or node.getRole() in roles))
+    return pyatspi.findDescendant(root, lambda node: node.name == name and role in (None, node.getRole()))
 
 
-# The error box: the program's alert, or the page's dialog.
-BOX_ROLES = (pyatspi.ROLE_DIALOG,) if page else (pyatspi.ROLE_ALERT,)
-# A cell: a line edit of the program's, or the page's text field.
-CELL_ROLES = (pyatspi.ROLE_TEXT, pyatspi.ROLE_ENTRY)
+# A cell: a line edit of the program's, or the page's text field; the error box: the program's
+# alert, or the page's dialog.
+CELL_ROLE = pyatspi.ROLE_ENTRY if page else pyatspi.ROLE_TEXT
+BOX_ROLE = pyatspi.ROLE_DIALOG if page else pyatspi.ROLE_ALERT
 
 
 def text_of(name):
-    cell = find(name, CELL_ROLES)
+    cell = find(name, CELL_ROLE)
     return cell.queryText().getText(0, -1) if cell else None
 
 
 def error_box():
     root = euklid()
-    return root and pyatspi.findDescendant(root, lambda node: node.getRole() in BOX_ROLES) is not None
+    return root and pyatspi.findDescendant(root, lambda node: node.getRole() == BOX_ROLE) is not None
 
 
 # --- The exercise as the learner meets it ---
