@@ -1,12 +1,13 @@
 """The whole exercise by keyboard with the Orca screen reader, as a learner who cannot see the
 screen does it: a wrong row checked twice, an entry too large to read, right rows to the finish.
 What Orca speaks, from its own log, must tell every outcome once each time it comes, in Slovak,
-and no number that the window does not hold; a 40-cell braille display, BRLTTY's virtual one, must show every outcome, the
-error's message included, and after the finish the window, not the hidden button.
+and no number that the window does not hold; a 40-cell braille display, BRLTTY's virtual one,
+must show every outcome, the error's message included, and after the finish the window, not the
+hidden button.
 
 With --page, the same exercise in the page, served from SITE on 127.0.0.1 and opened in
-Chromium, on a pair the test chooses: Orca reads the browser's copy of the window, and hears the
-outcomes from the page's live region.
+Chromium, on a pair the test chooses: Orca reads the browser's copy of the window, hears the
+outcomes from the page's live regions, and shows the error box by its button alone.
 
 With EUKLID_KEY_SECONDS set, the learner does not wait for the window or for Orca: every key
 follows the last after that many seconds, and only the outcomes are waited for.
@@ -251,7 +252,8 @@ def copy_orca_log():
 
 log_copier = threading.Thread(target=copy_orca_log, daemon=True)
 log_copier.start()
-orca = ["orca", "--replace", "-u", os.path.join(work, "orca-prefs"), "--debug-file", os.ttyname(orca_terminal)]
+orca = ["orca", "--replace", "-u", os.path.join(work, "orca-prefs"),
+        "--debug-file", os.ttyname(orca_terminal)]
 os.environ.update(BRLAPI_HOST=":0", BRLAPI_AUTH="none", DISPLAY_SIZED=display_sized)
 children.append(subprocess.Popen(
     ["unshare", "--pid", "--fork", "--kill-child", "--mount", "--mount-proc", "sh", "-c",
@@ -361,8 +363,9 @@ def focused(name):
 def reached(name):
     """Waits until Orca has told that the focus is on name: read it, once more than before, or in
     the page also shown it on the display. There Orca, when it falls behind, takes a text field's
-    caret, which the browser moves before the field's focus, for the focus, and then says only
-    "tab" as the focus comes: on a busy machine, for a cell that Tab reaches."""
+    caret, which the browser moves before the field's focus, for the focus: behind the keys, a
+    field passed over for where the learner is; on a busy machine, it then says only "tab" as
+    the focus reaches a cell."""
     will_hear = heard(name)
     if not page:
         return will_hear
@@ -372,9 +375,8 @@ def reached(name):
 
 # Each key waits for what it does: a key that Orca is slow to let through may overtake the next.
 def tab_to(target):
-    """Tab or Shift+Tab, the shorter way, to target. In the page the learner waits at each key
-    for Orca to tell where it landed: behind the keys, Orca would take the caret of a field passed
-    over for where the learner is."""
+    """Tab or Shift+Tab, the shorter way, to target; in the page, each key waits until Orca has
+    told where it landed (reached)."""
     global focus
     ahead = (FOCUS_ORDER.index(target) - FOCUS_ORDER.index(focus)) % len(FOCUS_ORDER)
     step = 1 if ahead <= len(FOCUS_ORDER) - ahead else -1
