@@ -156,6 +156,16 @@ def speech(path=orca_log):
         return [match.group(1) for match in map(SPEECH.search, log) if match]
 
 
+def orca_caught_up():
+    """Orca has handled every event it has queued: the last that it started had none waiting
+    behind it, it has finished, and none has come since. As Orca 48 logs its queue."""
+    with open(orca_log, encoding="utf-8", errors="replace") as log:
+        text = log.read()
+    last = text.rfind("vvvvv START PRIORITY-")
+    return (last >= 0 and text.startswith("(queue size: 0)", text.index("(queue size:", last))
+            and "^^^^^ FINISHED PRIORITY-" in text[last:] and "EVENT MANAGER: Queued " not in text[last:])
+
+
 def spoken_times(text):
     return sum(text in line for line in speech())
 
@@ -362,10 +372,9 @@ def focused(name):
 
 def reached(name):
     """Waits until Orca has told that the focus is on name: read it, once more than before, or in
-    the page also shown it on the display. There Orca, when it falls behind, takes a text field's
-    caret, which the browser moves before the field's focus, for the focus: behind the keys, a
-    field passed over for where the learner is; on a busy machine, it then says only "tab" as
-    the focus reaches a cell."""
+    the page also shown it on the display. There Orca, when it handles a field's caret before the
+    browser has told it of the field's focus, which it does on a busy machine, takes the field for
+    the focus without a word: it says only "tab", and shows the field."""
     will_hear = heard(name)
     if not page:
         return will_hear
@@ -376,7 +385,10 @@ def reached(name):
 # Each key waits for what it does: a key that Orca is slow to let through may overtake the next.
 def tab_to(target):
     """Tab or Shift+Tab, the shorter way, to target; in the page, each key waits until Orca has
-    told where it landed (reached)."""
+    told where it landed and has handled all that the key caused, as a learner who listens to the
+    end. Chromium moves a field's caret before it tells of the field's focus, and Orca handles a
+    focus before a caret: a key that comes sooner has Orca take the field it left, on the caret's
+    late word, for the focus, and tell nothing of the field the learner is in."""
     global focus
     ahead = (FOCUS_ORDER.index(target) - FOCUS_ORDER.index(focus)) % len(FOCUS_ORDER)
     step = 1 if ahead <= len(FOCUS_ORDER) - ahead else -1
@@ -388,6 +400,7 @@ def tab_to(target):
             await_("Tab did not reach " + focus, lambda: focused(focus))
             if page:
                 await_("Orca did not tell " + focus, will_tell)
+                await_("Orca did not catch up with the focus on " + focus, orca_caught_up)
 
 
 def type_into(name, text):
