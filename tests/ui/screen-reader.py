@@ -161,9 +161,9 @@ def orca_caught_up():
     behind it, it has finished, and none has come since. As Orca 48 logs its queue."""
     with open(orca_log, encoding="utf-8", errors="replace") as log:
         text = log.read()
-    last = text.rfind("vvvvv START PRIORITY-")
-    return (last >= 0 and text.startswith("(queue size: 0)", text.index("(queue size:", last))
-            and "^^^^^ FINISHED PRIORITY-" in text[last:] and "EVENT MANAGER: Queued " not in text[last:])
+    since = text[text.rfind("vvvvv START PRIORITY-"):]
+    return (since.startswith("vvvvv") and "(queue size: 0)" in since.partition("\n")[0]
+            and "^^^^^ FINISHED PRIORITY-" in since and "EVENT MANAGER: Queued " not in since)
 
 
 def spoken_times(text):
