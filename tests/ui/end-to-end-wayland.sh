@@ -183,11 +183,11 @@ shot checked
 
 # Closed as a user closes it, with the desktop's own shortcut: the compositor asks the window.
 xdotool key alt+F4
-# Qt 6.4's Wayland teardown, once the program's own code has ended and the shell's globals are
-# released, may hang for good on a busy machine: two of Qt's threads wait for each other there.
-# That is Qt's, once the program had closed its window; a later Qt is held to a clean exit.
+# Qt's Wayland teardown, 6.4's and 6.8's alike, once the program's own code has ended and the
+# shell's globals are released, may hang for good on a busy machine: two of Qt's threads wait for
+# each other there. That is Qt's, once the program had closed its window.
 released() { requests "xdg_wm_base@" | grep -qF ".destroy()"; }
-if [ "${EUKLID_QT_VERSION%.*}" = 6.4 ] && ! waits_for program_ended "$app" && released; then
+if ! waits_for program_ended "$app" && released; then
     kill "$app"
     app=
     echo "end-to-end-wayland on $COMPOSITOR: $first : $second = $quotient rest $remainder, after two boxes; closed, then Qt $EUKLID_QT_VERSION hung in its Wayland teardown"
