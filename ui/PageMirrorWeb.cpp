@@ -16,6 +16,7 @@
 #include <QLineEdit>
 #include <QPlainTextEdit>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 #include <QWindow>
 
@@ -24,8 +25,10 @@
 
 #include <algorithm>
 #include <array>
+#include <cmath>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 using emscripten::val;
@@ -54,6 +57,20 @@ const TElementKind* KindOf(QAccessible::Role role)
 {
     const auto* kind = std::ranges::find(ElementKinds, role, &TElementKind::Role);
     return kind == ElementKinds.end() ? nullptr : kind;
+}
+
+// Chromium holds a loading page's accessibility events back, for up to 350 ms, and sends them in
+// one batch: a text announced in the batch that tells of the load comes before it there, and Orca,
+// not yet told that the page is the window's, drops it as a background tab's.
+constexpr double QuietAfterLoadMs = 500;
+
+double MsUntilAnnouncing()
+{
+    const val navigation = val::global("performance").call<val>("getEntriesByType", std::string("navigation"))[0];
+    const double loaded = navigation.isUndefined() ? 0 : navigation["loadEventEnd"].as<double>();
+    const double now = val::global("performance").call<double>("now");
+    // Not yet ended: the program started in the page's load event.
+    return (loaded > 0 ? loaded : now) + QuietAfterLoadMs - now;
 }
 
 std::string Utf8(const QString& text)
@@ -118,6 +135,7 @@ private:
         val Element;
     };
 
+    void Tell(const QString& text);
     void MirrorWindow(QWidget* window);
     void ForgetWindow(QWidget* window);
     void Mirror(QWidget* window, QWidget* widget, val& root);
@@ -134,6 +152,7 @@ private:
     int FNextIndex = 0;
     std::array<val, 2> FLiveRegions;
     std::size_t FNextRegion = 0;
+    QStringList FWaiting;
 };
 
 TPageMirror* Mirror = nullptr;
@@ -206,11 +225,27 @@ TPageMirror::TPageMirror()
                           val::module_property("euklidMirrorBeforeInput"), true);
 }
 
+// What comes while the page is still quiet after its load waits, in order, until the quiet ends.
+void TPageMirror::Announce(const QString& text)
+{
+    const double wait = MsUntilAnnouncing();
+    if (wait <= 0 && FWaiting.isEmpty()) {
+        Tell(text);
+        return;
+    }
+    FWaiting << text;
+    if (FWaiting.size() == 1)
+        QTimer::singleShot(static_cast<int>(std::ceil(std::max(wait, 0.0))), this, [this] {
+            for (const QString& waiting : std::exchange(FWaiting, {}))
+                Tell(waiting);
+        });
+}
+
 // Each text goes into the region that the last one left empty: a browser tells a screen reader
 // nothing of a region given the text it already had, and the same outcome may come twice running.
 // The text is the region's own, not a child's: Orca passes over a child's changes when many come
 // at once, as they do while the window is built, and never over a live region's own.
-void TPageMirror::Announce(const QString& text)
+void TPageMirror::Tell(const QString& text)
 {
     FLiveRegions.at(1 - FNextRegion).set("textContent", std::string());
     FLiveRegions.at(FNextRegion).set("textContent", Utf8(text));
