@@ -121,8 +121,10 @@ function recordAnnouncements() {
   new MutationObserver(records => {
     // By where it was added: a text replaced at once is gone from there by now.
     for (const record of records) {
-      if (record.target.parentNode?.id === "announcements")
+      if (record.target.parentNode?.id === "announcements" && record.addedNodes.length > 0) {
+        window.euklidFirstHeardAt ??= performance.now();
         window.euklidHeard.push(...[...record.addedNodes].map(node => node.textContent));
+      }
     }
   }).observe(document, { childList: true, subtree: true });
 }
@@ -245,6 +247,11 @@ async function playExercise(browser, base) {
   let state = await seen("the window did not show the drawn pair",
     s => s.cells.Edit1.text === String(first) && s.cells.Edit2.text === String(second));
   await checkHeard(page, "at the start", [told(panelAtStart)]);
+  // Told in the batch of events that tells of the page's load, the start is dropped by Orca; a
+  // millisecond spare, for a browser's coarsened clock.
+  const quiet = await page.evaluate(() =>
+    window.euklidFirstHeardAt - performance.getEntriesByType("navigation")[0].loadEventEnd);
+  check(quiet >= 499, "the page told of its start sooner than half a second after its load", quiet);
   await checkAxe(page, "at the start");
 
   check(await page.evaluate(() => document.documentElement.lang) === "sk", "the page is not in Slovak");
