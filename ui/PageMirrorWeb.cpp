@@ -235,7 +235,7 @@ void TPageMirror::Announce(const QString& text)
     }
     FWaiting << text;
     if (FWaiting.size() == 1)
-        QTimer::singleShot(static_cast<int>(std::ceil(std::max(wait, 0.0))), this, [this] {
+        QTimer::singleShot(static_cast<int>(std::ceil(wait)), this, [this] {
             for (const QString& waiting : std::exchange(FWaiting, {}))
                 Tell(waiting);
         });
